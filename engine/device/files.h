@@ -1,0 +1,49 @@
+// Reading files, and storing them so that a file is whole or absent whenever the power fails.
+// Failures are file errors that name the path. Any thread may call these.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine::Files {
+
+// Whether `path` is a regular file.
+bool Exists(const std::string& path);
+
+std::string Read(const std::string& path);
+std::optional<std::string> ReadIfExists(const std::string& path);
+
+// The check for a name that came from outside, before it joins a path: not empty, no separator, no
+// NUL, neither "." nor "..".
+bool IsSafeName(std::string_view name);
+
+enum class Access { Everyone, OwnerOnly };
+
+// A file that is written beside its target, and takes the target's name only once it is complete
+// and on the disk. Dropped without `Commit`, it leaves nothing. Missing folders are created.
+class DurableFile {
+ public:
+  explicit DurableFile(std::string path, Access access = Access::Everyone);
+  DurableFile(const DurableFile&) = delete;
+  DurableFile& operator=(const DurableFile&) = delete;
+  ~DurableFile();
+
+  void Append(std::string_view bytes);
+  void Commit();
+
+ private:
+  std::string _path;
+  std::string _partialPath;
+  int _descriptor = -1;
+};
+
+void Write(const std::string& path, std::string_view bytes, Access access = Access::Everyone);
+
+// Whether a `DurableFile` gave the file that name while it is being written.
+bool IsPartial(std::string_view path);
+
+// Deletes what the interrupted writes of earlier processes left directly in `folder`.
+void RemoveLeftovers(const std::string& folder);
+
+}  // namespace Engine::Files

@@ -1,0 +1,153 @@
+#include "engine/device/preferences.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <variant>
+
+#include "engine/core/console.h"
+#include "engine/core/text.h"
+#include "engine/device/files.h"
+
+// The file is a heading, one line for each entry, and a checksum of all that. An entry is a type
+// letter, the key and the value, with tabs between them. Scripts store arbitrary bytes, so "%" and
+// the control characters are written as "%" and two hexadecimal digits.
+namespace Engine::Preferences {
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+using Entries = std::map<std::string, Value, std::less<>>;
+
+constexpr std::string_view Heading = "preferences 1\n";
+constexpr std::string_view TypeLetters = "ifs";
+
+[[clang::no_destroy]] std::string s_path;
+[[clang::no_destroy]] Entries s_entries;
+bool s_changed = false;
+
+std::string ChecksumLine(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325;  // FNV-1a
+  for (const unsigned char byte : bytes) hash = (hash ^ byte) * 0x100000001b3;
+  return fmt::format("end {:016x}\n", hash);
+}
+
+std::string Escape(std::string_view bytes) {
+  std::string text;
+  for (const char byte : bytes) {
+    if (byte == '%' || static_cast<unsigned char>(byte) < ' ') {
+      text += '%' + ToHex({&byte, 1});
+    } else {
+      text += byte;
+    }
+  }
+  return text;
+}
+
+std::string Unescape(std::string_view text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool escaped = text[i] == '%';
+    bytes += escaped ? static_cast<char>(ParseNumber<int>(text.substr(i + 1, 2), 16).value_or(0))
+                     : text[i];
+    if (escaped) i += 2;
+  }
+  return bytes;
+}
+
+std::optional<Value> ParseValue(std::string_view type, std::string_view text) {
+  if (type == "i") return ParseNumber<int>(text);
+  if (type == "f") return ParseNumber<float>(text);
+  if (type == "s") return Unescape(text);
+  return std::nullopt;
+}
+
+std::optional<Entries> Parse(std::string_view file) {
+  const std::size_t checksumSize = ChecksumLine({}).size();
+  if (!file.starts_with(Heading) || file.size() < Heading.size() + checksumSize) return {};
+  const std::string_view body = file.substr(0, file.size() - checksumSize);
+  if (!file.ends_with(ChecksumLine(body))) return {};
+
+  Entries entries;
+  for (const std::string_view line : Split(body.substr(Heading.size()), '\n')) {
+    if (line.empty()) continue;
+    const auto columns = Split(line, '\t');
+    const auto value = columns.size() == 3 ? ParseValue(columns[0], columns[2]) : std::nullopt;
+    if (!value) return {};
+    entries[Unescape(columns[1])] = *value;
+  }
+  return entries;
+}
+
+void SetAside(const std::string& path) {
+  std::string aside = path + ".damaged";
+  for (int n = 2; std::filesystem::exists(aside); ++n) aside = fmt::format("{}.damaged{}", path, n);
+  std::filesystem::rename(path, aside);
+  Console::Warn(fmt::format("The preference file is damaged; it was set aside as '{}'", aside));
+}
+
+template <class T>
+const T* Find(std::string_view key) {
+  const auto found = s_entries.find(key);
+  return found == s_entries.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+void Set(std::string_view key, Value value) {
+  const auto [entry, added] = s_entries.try_emplace(std::string(key));
+  s_changed |= added || entry->second != value;
+  entry->second = std::move(value);
+}
+
+}  // namespace
+
+void Open(const std::string& path) {
+  const auto file = Files::ReadIfExists(path);
+  auto entries = file ? Parse(*file) : Entries();
+  if (!entries) SetAside(path);
+  s_path = path;
+  s_entries = std::move(entries).value_or(Entries());
+  s_changed = false;
+}
+
+int GetInt(std::string_view key, int defaultValue) {
+  const int* value = Find<int>(key);
+  return value ? *value : defaultValue;
+}
+
+float GetFloat(std::string_view key, float defaultValue) {
+  const float* value = Find<float>(key);
+  return value ? *value : defaultValue;
+}
+
+std::string GetString(std::string_view key, std::string_view defaultValue) {
+  const std::string* value = Find<std::string>(key);
+  return value ? *value : std::string(defaultValue);
+}
+
+void SetInt(std::string_view key, int value) { Set(key, value); }
+
+void SetFloat(std::string_view key, float value) { Set(key, value); }
+
+void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+bool HasKey(std::string_view key) { return s_entries.contains(key); }
+
+void DeleteKey(std::string_view key) { s_changed |= s_entries.erase(std::string(key)) > 0; }
+
+void DeleteAll() {
+  s_changed |= !s_entries.empty();
+  s_entries.clear();
+}
+
+void Save() {
+  if (!s_changed) return;
+  std::string file(Heading);
+  for (const auto& [key, value] : s_entries) {
+    const std::string text = std::visit([](const auto& v) { return fmt::format("{}", v); }, value);
+    file += fmt::format("{}\t{}\t{}\n", TypeLetters[value.index()], Escape(key), Escape(text));
+  }
+  Files::Write(s_path, file + ChecksumLine(file), Files::Access::OwnerOnly);
+  s_changed = false;
+}
+
+}  // namespace Engine::Preferences

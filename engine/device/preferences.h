@@ -1,0 +1,29 @@
+// Small values kept between runs, in one file that only its owner can read. Changes reach the disk
+// on `Save`, at a pause and at the quit. Main thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Engine::Preferences {
+
+// Reads the file, if there is one. A damaged file is set aside with a warning.
+void Open(const std::string& path);
+
+// A key that holds a value of another type counts as absent.
+int GetInt(std::string_view key, int defaultValue = 0);
+float GetFloat(std::string_view key, float defaultValue = 0);
+std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+void SetInt(std::string_view key, int value);
+void SetFloat(std::string_view key, float value);
+void SetString(std::string_view key, std::string_view value);
+
+bool HasKey(std::string_view key);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+
+// Raises a file error when the changes cannot be written; they are then still pending.
+void Save();
+
+}  // namespace Engine::Preferences

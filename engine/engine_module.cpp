@@ -1,0 +1,16 @@
+#include "engine/engine_module.h"
+
+#include "engine/reflect/module.h"
+
+namespace Engine {
+
+// A class is described before those that derive from it.
+void DeclareEngine(Module& module) {
+  module.Class<Object>("Object");
+  DeclareInjection(module);
+  DeclareDevice(module);
+  DeclareScene(module);
+  DeclareScript(module);
+}
+
+}  // namespace Engine

@@ -1,0 +1,16 @@
+// The engine's code module.
+#pragma once
+
+namespace Engine {
+
+class Module;
+
+void DeclareEngine(Module& module);
+
+// Its parts, each defined in the `*_api.cpp` file beside the classes that it describes.
+void DeclareDevice(Module& module);
+void DeclareInjection(Module& module);
+void DeclareScene(Module& module);
+void DeclareScript(Module& module);
+
+}  // namespace Engine

@@ -1,0 +1,104 @@
+#include "engine/reflect/data_node.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+#include <yaml-cpp/yaml.h>
+
+#include "engine/core/error.h"
+
+namespace Engine {
+namespace {
+
+// Aliases let a short text stand for a huge or endless tree, so the tree is bounded as it is built.
+class YamlReader {
+ public:
+  explicit YamlReader(std::size_t textSize) : _nodesLeft(textSize + SpareNodes) {}
+
+  DataNode Read(const YAML::Node& yaml, int depth) {
+    if (depth > MaxDepth || _nodesLeft-- == 0) {
+      throw YAML::Exception(yaml.Mark(), "the document is nested or repeated too much");
+    }
+    DataNode node;
+    if (yaml.IsScalar()) {
+      node = DataNode::Text(yaml.Scalar());
+    } else if (yaml.IsSequence()) {
+      node = DataNode::Sequence();
+      for (const YAML::Node& item : yaml) node.items.push_back(Read(item, depth + 1));
+    } else if (yaml.IsMap()) {
+      node = DataNode::Mapping();
+      for (const auto& entry : yaml) {
+        DataNode value = Read(entry.second, depth + 1);
+        // An empty value is marked at the next token, which may be lines further on.
+        if (value.IsNull()) value.line = entry.first.Mark().line + 1;
+        node.Set(entry.first.Scalar(), std::move(value));
+      }
+    }
+    if (yaml.Tag().starts_with('!')) node.tag = yaml.Tag().substr(1);
+    node.line = yaml.Mark().line + 1;
+    return node;
+  }
+
+ private:
+  static constexpr int MaxDepth = 200;
+  static constexpr std::size_t SpareNodes = 100'000;
+
+  std::size_t _nodesLeft;
+};
+
+using Json = nlohmann::ordered_json;
+
+Json ToJsonValue(const DataNode& node) {
+  if (node.kind == DataNode::Kind::Text) return node.text;
+  if (node.kind == DataNode::Kind::Literal) {
+    // JSON has no form for an infinity or a NaN.
+    return Json::accept(node.text) ? Json::parse(node.text) : Json();
+  }
+  if (node.IsNull()) return nullptr;
+  Json json = node.IsMapping() ? Json::object() : Json::array();
+  for (const DataNode& item : node.items) {
+    (node.IsMapping() ? json[item.key] : json.emplace_back()) = ToJsonValue(item);
+  }
+  return json;
+}
+
+}  // namespace
+
+DataNode DataNode::ParseYaml(std::string_view yaml, std::string_view source) {
+  try {
+    return YamlReader(yaml.size()).Read(YAML::Load(std::string(yaml)), 0);
+  } catch (const YAML::Exception& error) {
+    Raise(ErrorKind::Format, "{}: line {}: {}", source, error.mark.line + 1, error.msg);
+  }
+}
+
+const DataNode* DataNode::Find(std::string_view name) const {
+  if (!IsMapping()) return nullptr;
+  const auto found = std::ranges::find(items, name, &DataNode::key);
+  return found == items.end() ? nullptr : &*found;
+}
+
+DataNode* DataNode::Find(std::string_view name) {
+  return const_cast<DataNode*>(std::as_const(*this).Find(name));
+}
+
+void DataNode::Set(std::string name, DataNode value) {
+  DataNode* present = Find(name);
+  value.key = std::move(name);
+  (present ? *present : items.emplace_back()) = std::move(value);
+}
+
+void DataNode::Remove(std::string_view name) {
+  if (IsMapping()) std::erase_if(items, [name](const DataNode& item) { return item.key == name; });
+}
+
+std::string DataNode::ToJson() const {
+  return ToJsonValue(*this).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void DataNode::Reject(std::string_view reason) const {
+  Raise(ErrorKind::Format, "{}{}{}", line > 0 ? fmt::format("line {}: ", line) : "",
+        key.empty() ? "" : key + ": ", reason);
+}
+
+}  // namespace Engine

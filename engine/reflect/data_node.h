@@ -1,0 +1,59 @@
+// A parsed document: a tree of scalars, sequences and mappings, read from YAML or written as JSON.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class DataNode {
+ public:
+  enum class Kind { Null, Text, Literal, Sequence, Mapping };
+
+  // Reads the first document of a YAML stream; every scalar in it is a `Text`. A format error
+  // names `source` and the line.
+  static DataNode ParseYaml(std::string_view yaml, std::string_view source);
+
+  static DataNode Text(std::string text) { return DataNode(Kind::Text, std::move(text)); }
+  // A number or a truth value, which JSON writes without quotes.
+  static DataNode Literal(std::string text) { return DataNode(Kind::Literal, std::move(text)); }
+  static DataNode Sequence() { return DataNode(Kind::Sequence, {}); }
+  static DataNode Mapping() { return DataNode(Kind::Mapping, {}); }
+
+  DataNode() = default;
+
+  bool IsNull() const { return kind == Kind::Null; }
+  bool IsScalar() const { return kind == Kind::Text || kind == Kind::Literal; }
+  bool IsSequence() const { return kind == Kind::Sequence; }
+  bool IsMapping() const { return kind == Kind::Mapping; }
+
+  // The value under `name`; null when there is none or this is no mapping.
+  const DataNode* Find(std::string_view name) const;
+  DataNode* Find(std::string_view name);
+  // Replaces the value in its place, or appends it.
+  void Set(std::string name, DataNode value);
+  void Remove(std::string_view name);
+
+  // Compact JSON.
+  std::string ToJson() const;
+
+  // Raises a format error that names this node's line and key.
+  [[noreturn]] void Reject(std::string_view reason) const;
+
+  Kind kind = Kind::Null;
+  std::string text;
+  // The items of a sequence, or the values of a mapping in document order.
+  std::vector<DataNode> items;
+  // The key that this node stands under in its mapping.
+  std::string key;
+  // A local tag without its mark: "asset" for `!asset`.
+  std::string tag;
+  // From 1; 0 when the node was not read from a text.
+  int line = 0;
+
+ private:
+  DataNode(Kind kind, std::string text) : kind(kind), text(std::move(text)) {}
+};
+
+}  // namespace Engine

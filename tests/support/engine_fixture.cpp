@@ -1,0 +1,58 @@
+#include "tests/support/engine_fixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/async/frame_loop.h"
+#include "engine/async/task.h"
+#include "engine/device/application.h"
+#include "engine/engine_module.h"
+#include "engine/reflect/modules.h"
+
+namespace Testing {
+
+std::string ErrorFrom(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& error) {
+    return fmt::format("{}: {}", KindOf(error), error.what());
+  }
+  return "";
+}
+
+EngineTest::EngineTest() {
+  _listener = Console::AddListener([this](Console::Severity severity, std::string_view line) {
+    const std::scoped_lock lock(_mutex);
+    _lines[static_cast<int>(severity)].append(line).append("\n");
+  });
+  Modules::Load("engine", &DeclareEngine);
+  Application::Open(folder.Path("package"), folder.Path("data"));
+  TaskScheduler::Attach();
+}
+
+void EngineTest::TearDown() {
+  Application::Close();
+  Console::RemoveListener(_listener);
+  EXPECT_EQ(TakeErrors(), "");
+}
+
+void EngineTest::Step(int frames, double seconds) {
+  while (frames-- > 0) FrameLoop::Step(seconds);
+}
+
+bool EngineTest::StepUntil(const std::function<bool()>& condition, double realSeconds) {
+  const double end = Time::RealTime() + realSeconds;
+  while (!condition()) {
+    if (Time::RealTime() > end) return false;
+    Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
+
+std::string EngineTest::Take(Console::Severity severity) {
+  const std::scoped_lock lock(_mutex);
+  return std::exchange(_lines[static_cast<int>(severity)], {});
+}
+
+}  // namespace Testing

@@ -1,0 +1,69 @@
+#include "tests/support/script_fixture.h"
+
+#include "engine/device/application.h"
+#include "engine/script/lua_looper.h"
+
+namespace Testing {
+namespace {
+
+constexpr std::string_view Checks = R"(
+  function equal(actual, expected)
+    if actual == expected then return end
+    error(("expected %s, got %s"):format(tostring(expected), tostring(actual)), 2)
+  end
+  function near(actual, expected, tolerance)
+    if math.abs(actual - expected) <= (tolerance or 1e-3) then return end
+    error(("expected about %s, got %s"):format(expected, actual), 2)
+  end
+  function fails(text, f, ...)
+    local ok, message = pcall(f, ...)
+    if not ok and tostring(message):find(text, 1, true) then return end
+    error(("expected the error '%s', got %s"):format(text, ok and "none" or tostring(message)), 2)
+  end
+  function waitFor(condition)
+    while not condition() do Routine.WaitFrame() end
+  end
+)";
+
+}  // namespace
+
+LuaValue LuaTest::Lua(std::string_view script) {
+  try {
+    LuaState& state = LuaState::Current();
+    if (!state.GetFunction("waitFor", false)) state.DoString(Checks, "checks");
+    return state.DoString(script, "test");
+  } catch (const Error& error) {
+    ADD_FAILURE() << error.what() << "\n" << error.Trace();
+    return {};
+  }
+}
+
+void LuaTest::Play(std::string_view script, double realSeconds) {
+  const LuaValue started = Lua(fmt::format("return Routine.Start(function() {}\nend)", script));
+  const auto* object = std::get_if<Ref<Object>>(&started);
+  ASSERT_TRUE(object);
+  const RoutineHandle routine = object->As<RunningRoutine>();
+  EXPECT_TRUE(StepUntil([&] { return routine->IsDone(); }, realSeconds))
+      << "the script never ended";
+}
+
+void ScriptTest::SetUp() {
+  const auto loader = Make<LuaFileLoader>();
+  loader->AddSearchPath(folder.Path("scripts"));
+  state = Make<LuaState>(loader);
+  for (const ModuleInfo* module : Modules::All()) state->Bind(*module);
+
+  const auto looper = SceneObject::New("Scripts")->AddComponent<LuaLooper>();
+  looper->SetState(state);
+  state->RegisterWaitFunctions(*looper);
+  state->Start();
+}
+
+void ScriptTest::TearDown() {
+  Application::Close();
+  if (state) state->Destroy();
+  Graveyard::Sweep();
+  LuaTest::TearDown();
+}
+
+}  // namespace Testing
