@@ -10,6 +10,7 @@ void DeclareEngine(Module& module);
 // Its parts, each defined in the `*_api.cpp` file beside the classes that it describes.
 void DeclareDevice(Module& module);
 void DeclareInjection(Module& module);
+void DeclareIPAddress(Module& module);
 void DeclareScene(Module& module);
 void DeclareScript(Module& module);
 

@@ -1,0 +1,131 @@
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/device/application.h"
+#include "engine/device/device_profile.h"
+#include "engine/device/files.h"
+#include "engine/device/preferences.h"
+#include "tests/support/engine_fixture.h"
+
+namespace Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StorageTest : public EngineTest {
+ protected:
+  int CountDataFiles() {
+    return std::distance(fs::directory_iterator(folder.Path("data")), fs::directory_iterator());
+  }
+
+  const std::string file = folder.Path("data/preferences");
+};
+
+TEST_F(StorageTest, PreferencesKeepAnyBytesAndAreSavedAtAPause) {
+  const std::string awkward("a\tb\n%41\0\xff", 9);
+  Preferences::SetString(awkward, awkward);
+  Preferences::SetFloat("float", 0.1f);
+  Preferences::SetInt("int", -7);
+  Preferences::SetInt("gone", 1);
+  Preferences::DeleteKey("gone");
+  EXPECT_FALSE(Files::Exists(file));
+  Application::SetPaused(true);
+
+  Preferences::Open(file);
+  EXPECT_EQ(Preferences::GetString(awkward), awkward);
+  EXPECT_EQ(Preferences::GetFloat("float"), 0.1f);
+  EXPECT_EQ(Preferences::GetInt("int"), -7);
+  EXPECT_EQ(Preferences::GetString("int", "other type"), "other type");
+  EXPECT_FALSE(Preferences::HasKey("gone"));
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(StorageTest, EachDamagedPreferenceFileIsSetAside) {
+  Preferences::SetInt("coins", 100);
+  Preferences::Save();
+  const std::string sound = Files::Read(file);
+  std::string flipped = sound;
+  flipped[flipped.find("100")] = '9';
+
+  for (const std::string& damaged : {flipped, sound.substr(0, sound.size() / 2), std::string()}) {
+    Files::Write(file, damaged);
+    Preferences::Open(file);
+    EXPECT_FALSE(Preferences::HasKey("coins"));
+    EXPECT_THAT(TakeWarnings(), HasSubstr("set aside"));
+  }
+  EXPECT_EQ(Files::Read(file + ".damaged"), flipped);
+  EXPECT_EQ(CountDataFiles(), 3);
+}
+
+TEST_F(StorageTest, AProcessKilledWhileSavingLeavesTheOldPreferencesOrTheNew) {
+  const auto save = [](int version) {
+    Preferences::SetInt("version", version);
+    Preferences::SetString("bulk", std::string(100'000, static_cast<char>('a' + version % 26)));
+    Preferences::Save();
+  };
+  save(0);
+  for (int round = 0; round < 20; ++round) {
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      for (int version = 1;; ++version) save(version);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(700 * round));
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+
+    Preferences::Open(file);
+    ASSERT_EQ(TakeWarnings(), "");
+    ASSERT_EQ(Preferences::GetString("bulk").back(), 'a' + Preferences::GetInt("version") % 26);
+    // A forked writer would reuse the names of the partial files that the last one left.
+    for (const auto& entry : fs::directory_iterator(folder.Path("data"))) {
+      if (Files::IsPartial(entry.path().native())) fs::remove(entry);
+    }
+  }
+}
+
+TEST_F(StorageTest, AnUnfinishedWriteLeavesTheOldFileAndNothingElse) {
+  const std::string path = folder.Write("data/file", "old");
+  folder.Write("data/.earlier-1.kq-partial", "left by a crash");
+  {
+    Files::DurableFile unfinished(path);
+    unfinished.Append("new");
+    Files::RemoveLeftovers(folder.Path("data"));
+    EXPECT_EQ(CountDataFiles(), 2);
+  }
+  EXPECT_EQ(Files::Read(path), "old");
+  EXPECT_EQ(CountDataFiles(), 1);
+  EXPECT_THAT(ErrorFrom([&] { Files::Write(path + "/below", ""); }), HasSubstr("FileError"));
+}
+
+TEST_F(StorageTest, OnlyAPlainNamePassesTheNameCheck) {
+  using namespace std::string_view_literals;
+  EXPECT_TRUE(Files::IsSafeName("..a.b"));
+  for (const auto name : {""sv, "."sv, ".."sv, "a/b"sv, "a\\b"sv, "a\0b"sv}) {
+    EXPECT_FALSE(Files::IsSafeName(name)) << name;
+  }
+}
+
+TEST_F(StorageTest, ADeviceProfileIsReadOrItsFaultIsNamed) {
+  const auto load = [&](std::string_view yaml) {
+    return DeviceProfile::Load(folder.Write("phone.yaml", yaml));
+  };
+  EXPECT_EQ(load("").SafeArea(), (Rect{0, 0, 1080, 2340}));
+  EXPECT_EQ(load("platform: iOS\nsafeArea: [0, 10, 20, 30]").safeArea, (Rect{0, 10, 20, 30}));
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"platform: Toaster", "phone.yaml: line 1: platform: expected one of Android (0), iOS"},
+      {"language: English\nscreen: [0, 5]", "phone.yaml: line 2: screen: each side is from 1"},
+      {"scren: [1, 1]", "scren: DeviceProfile has no such field"},
+      {"screen: [1,\n", "phone.yaml: line 2"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_THAT(ErrorFrom([&] { load(test.first); }), HasSubstr(test.second));
+  }
+}
+
+}  // namespace
+}  // namespace Testing
