@@ -10,6 +10,7 @@ void DeclareEngine(Module& module) {
   DeclareInjection(module);
   DeclareDevice(module);
   DeclareIPAddress(module);
+  DeclareAssets(module);
   DeclareScene(module);
   DeclareScript(module);
 }

@@ -8,6 +8,7 @@ class Module;
 void DeclareEngine(Module& module);
 
 // Its parts, each defined in the `*_api.cpp` file beside the classes that it describes.
+void DeclareAssets(Module& module);
 void DeclareDevice(Module& module);
 void DeclareInjection(Module& module);
 void DeclareIPAddress(Module& module);

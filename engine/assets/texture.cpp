@@ -1,0 +1,105 @@
+#include "engine/assets/texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include <SDL_image.h>
+
+namespace Engine {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
+
+std::atomic<std::uint64_t> s_lastId = 0;
+
+// The library counts its start-ups without a lock, so they are done once, here.
+void PrepareCodecs() {
+  static std::once_flag s_once;
+  std::call_once(s_once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+std::size_t Append(SDL_RWops* stream, const void* data, std::size_t size, std::size_t count) {
+  static_cast<std::string*>(stream->hidden.unknown.data1)
+      ->append(static_cast<const char*>(data), size * count);
+  return count;
+}
+
+template <class Save>
+std::string Encode(const Texture& texture, Save save) {
+  PrepareCodecs();
+  const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(
+                            const_cast<Color32*>(texture.Pixels().data()), texture.Width(),
+                            texture.Height(), 32, texture.Width() * 4, SDL_PIXELFORMAT_RGBA32),
+                        &SDL_FreeSurface);
+  std::string file;
+  SDL_RWops stream{.seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; }, .write = &Append};
+  stream.hidden.unknown.data1 = &file;
+  if (!surface || save(surface.get(), &stream) != 0) {
+    Raise(ErrorKind::InvalidOperation, "cannot encode the texture: {}", SDL_GetError());
+  }
+  return file;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, Color32 fill)
+    : _width(width), _height(height), _id(++s_lastId) {
+  if (width < 1 || height < 1 || width > MaxSide || height > MaxSide) {
+    Raise(ErrorKind::OutOfRange, "a texture's sides are from 1 to {}, not {} x {}", MaxSide, width,
+          height);
+  }
+  _pixels.assign(static_cast<std::size_t>(width) * height, fill);
+}
+
+Ref<Texture> Texture::Decode(std::string_view file) {
+  const bool isPng = file.starts_with("\x89PNG");
+  if ((!isPng && !file.starts_with("\xFF\xD8")) || file.size() > INT_MAX) {
+    Raise(ErrorKind::Format, "not a PNG or JPEG image");
+  }
+  PrepareCodecs();
+  const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), &SDL_RWclose);
+  Surface surface((isPng ? IMG_LoadPNG_RW : IMG_LoadJPG_RW)(stream.get()), &SDL_FreeSurface);
+  if (surface && std::max(surface->w, surface->h) > MaxSide) {
+    Raise(ErrorKind::Format, "the image has a side of more than {} pixels", MaxSide);
+  }
+  if (surface) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!surface) Raise(ErrorKind::Format, "the image is damaged: {}", SDL_GetError());
+
+  const auto texture = Make<Texture>(surface->w, surface->h);
+  for (std::ptrdiff_t y = 0; y < surface->h; ++y) {
+    std::memcpy(&texture->_pixels[y * surface->w],
+                static_cast<const char*>(surface->pixels) + y * surface->pitch,
+                sizeof(Color32) * surface->w);
+  }
+  return texture;
+}
+
+std::string Texture::EncodeToPNG() const {
+  return Encode(*this,
+                [](SDL_Surface* from, SDL_RWops* to) { return IMG_SavePNG_RW(from, to, 0); });
+}
+
+std::string Texture::EncodeToJPG(int quality) const {
+  return Encode(*this, [quality](SDL_Surface* from, SDL_RWops* to) {
+    return IMG_SaveJPG_RW(from, to, 0, std::clamp(quality, 1, 100));
+  });
+}
+
+std::span<Color32> Texture::EditPixels() {
+  ++_revision;
+  return _pixels;
+}
+
+std::size_t Texture::IndexOf(int x, int y) const {
+  if (x < 0 || y < 0 || x >= _width || y >= _height) {
+    Raise(ErrorKind::OutOfRange, "({}, {}) is outside the {} x {} texture", x, y, _width, _height);
+  }
+  return static_cast<std::size_t>(_height - 1 - y) * _width + x;
+}
+
+}  // namespace Engine
