@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/object.h"
+#include "engine/core/text.h"
 
 namespace Engine {
 
@@ -20,10 +21,7 @@ class TextAsset final : public Asset {
   explicit TextAsset(std::string bytes) : _bytes(std::move(bytes)) {}
 
   const std::string& Bytes() const { return _bytes; }
-  // The bytes without a byte order mark.
-  std::string_view Text() const {
-    return std::string_view(_bytes).substr(_bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0);
-  }
+  std::string_view Text() const { return WithoutByteOrderMark(_bytes); }
 
  private:
   std::string _bytes;

@@ -1,3 +1,4 @@
+#include "engine/assets/bundle_manifest.h"
 #include "engine/assets/sprite_atlas.h"
 #include "engine/reflect/module.h"
 
@@ -44,6 +45,7 @@ void DeclareAssets(Module& module) {
       .Property<&TextAsset::Text>("text")
       .Property<+[](TextAsset& self) { return ByteArray{self.Bytes()}; }>("bytes");
   module.Class<Font, Asset>("Font");
+  module.Class<AssetBundleManifest, Asset>("AssetBundleManifest");
   DeclareImages(module);
 }
 

@@ -90,6 +90,9 @@ class Handle {
   Object* Identity() const { return _object; }
   bool operator==(const Handle& other) const { return _object == other._object; }
 
+  // How many handles share the object.
+  std::size_t UseCount() const { return _object ? _object->_count.load() : 0; }
+
  protected:
   [[noreturn]] void RaiseUnusable(const TypeInfo& expected) const;
 

@@ -20,6 +20,10 @@ std::string_view FirstCharacters(std::string_view text, std::size_t count);
 // `bytes` with each invalid byte replaced by U+FFFD.
 std::string ToValidUtf8(std::string_view bytes);
 
+inline std::string_view WithoutByteOrderMark(std::string_view text) {
+  return text.substr(text.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+}
+
 bool IsWhiteSpace(char32_t character);
 std::string_view Trim(std::string_view text);
 std::string ToLower(std::string_view text);

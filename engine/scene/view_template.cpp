@@ -61,7 +61,9 @@ class TemplateBuilder {
   }
 
   void LoadValues() {
-    const DataContext context{.resolve = std::bind_front(&TemplateBuilder::Resolve, this)};
+    const DataContext context{.resolve = [this](const DataNode& reference, const TypeInfo& wanted) {
+      return ResolveReference(reference, wanted, &_root, _resolveAsset);
+    }};
     for (const auto& [component, fields] : _values) LoadFields(*component, *fields, context);
   }
 
@@ -83,31 +85,32 @@ class TemplateBuilder {
     if (const DataNode* layer = node.Find("layer")) object.layer = Decode<int>(*layer);
   }
 
-  Ref<Object> Resolve(const DataNode& reference, const TypeInfo& wanted) const {
-    const bool wantsComponent = wanted.IsA(TypeOf<Component>());
-    Ref<Object> found;
-    if (reference.tag == "node") {
-      found = _root.Find(reference.text == "." ? "" : reference.text);
-    } else if (reference.tag != "asset") {
-      reference.Reject("a reference is a !node or an !asset");
-    } else if (_resolveAsset) {
-      found = _resolveAsset(reference.text, wantsComponent ? TypeOf<SceneObject>() : wanted);
-    }
-    if (!found) reference.Reject(fmt::format("there is no {} '{}'", reference.tag, reference.text));
-
-    const auto object = found.As<SceneObject>();
-    if (!object || !wantsComponent) return found;
-    const auto component = object->GetComponent(wanted);
-    if (!component) reference.Reject(fmt::format("'{}' has no {}", reference.text, wanted.name));
-    return component;
-  }
-
   SceneObject& _root;
   const AssetResolver& _resolveAsset;
   std::vector<Values> _values;
 };
 
 }  // namespace
+
+Ref<Object> ResolveReference(const DataNode& reference, const TypeInfo& wanted, SceneObject* root,
+                             const AssetResolver& resolveAsset) {
+  const bool wantsComponent = wanted.IsA(TypeOf<Component>());
+  Ref<Object> found;
+  if (reference.tag == "node") {
+    if (root) found = root->Find(reference.text == "." ? "" : reference.text);
+  } else if (reference.tag != "asset") {
+    reference.Reject("a reference is a !node or an !asset");
+  } else if (resolveAsset) {
+    found = resolveAsset(reference.text, wantsComponent ? TypeOf<SceneObject>() : wanted);
+  }
+  if (!found) reference.Reject(fmt::format("there is no {} '{}'", reference.tag, reference.text));
+
+  const auto object = found.As<SceneObject>();
+  if (!object || !wantsComponent) return found;
+  const auto component = object->GetComponent(wanted);
+  if (!component) reference.Reject(fmt::format("'{}' has no {}", reference.text, wanted.name));
+  return component;
+}
 
 Ref<SceneObject> BuildViewTemplate(const DataNode& document, std::string_view source,
                                    const AssetResolver& resolveAsset) {

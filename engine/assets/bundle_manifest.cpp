@@ -1,0 +1,60 @@
+#include "engine/assets/bundle_manifest.h"
+
+#include "engine/core/text.h"
+
+namespace Engine {
+
+AssetBundleManifest::AssetBundleManifest(std::string_view text) {
+  for (const std::string_view line : Split(text, '\n')) {
+    if (line.empty()) continue;
+    const auto names = Split(line, '|');
+    auto& dependencies = _bundles[std::string(names.front())];
+    for (std::size_t i = 1; i < names.size(); ++i) dependencies.emplace(names[i]);
+  }
+}
+
+std::string AssetBundleManifest::ToText(const Dependencies& bundles) {
+  std::string text;
+  for (const auto& [bundle, dependencies] : bundles) {
+    text += bundle;
+    for (const std::string& dependency : dependencies) text.append("|").append(dependency);
+    text += '\n';
+  }
+  return text;
+}
+
+std::vector<std::string> AssetBundleManifest::GetAllDependencies(
+    std::string_view bundleName) const {
+  std::vector<std::string> all;
+  std::set<std::string_view> seen{bundleName};
+  const auto addDirect = [&](Dependencies::const_iterator bundle) {
+    if (bundle == _bundles.end()) return;
+    for (const std::string& dependency : bundle->second) {
+      if (seen.insert(dependency).second) all.push_back(dependency);
+    }
+  };
+
+  addDirect(_bundles.find(bundleName));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].find('.') == std::string::npos) {
+      addDirect(_bundles.find(all[i]));
+      continue;
+    }
+    const std::string prefix = std::string(WithoutVariant(all[i])) + '.';
+    for (auto variant = _bundles.lower_bound(prefix);
+         variant != _bundles.end() && variant->first.starts_with(prefix); ++variant) {
+      addDirect(variant);
+    }
+  }
+  return all;
+}
+
+std::vector<std::string> AssetBundleManifest::GetAllAssetBundlesWithVariant() const {
+  std::vector<std::string> names;
+  for (const auto& [bundle, dependencies] : _bundles) {
+    if (bundle.find('.') != std::string::npos) names.push_back(bundle);
+  }
+  return names;
+}
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+// Every bundle of a build, with the bundles that it refers to. A name may end in ".variant".
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset.h"
+
+namespace Engine {
+
+class AssetBundleManifest final : public Asset {
+ public:
+  using Dependencies = std::map<std::string, std::set<std::string>, std::less<>>;
+
+  // Its name in the bundle that holds it.
+  static constexpr std::string_view AssetName = "AssetBundleManifest";
+
+  // A line for each bundle: its name and then its direct dependencies, separated by '|'.
+  explicit AssetBundleManifest(std::string_view text);
+  static std::string ToText(const Dependencies& bundles);
+
+  // Direct or not, without the bundle itself. Any variant of a bundle may stand in for another, so
+  // what each of them needs is included.
+  std::vector<std::string> GetAllDependencies(std::string_view bundleName) const;
+  // In the order of their names.
+  std::vector<std::string> GetAllAssetBundlesWithVariant() const;
+
+ private:
+  Dependencies _bundles;
+};
+
+// The name up to its first dot.
+inline std::string_view WithoutVariant(std::string_view bundleName) {
+  return bundleName.substr(0, bundleName.find('.'));
+}
+
+}  // namespace Engine
