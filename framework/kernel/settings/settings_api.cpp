@@ -1,0 +1,150 @@
+#include "engine/reflect/module.h"
+#include "framework/kernel/kernel_module.h"
+#include "framework/kernel/settings/asset_bundle_setting.h"
+#include "framework/kernel/settings/doduzuvozav_setting.h"
+#include "framework/kernel/settings/kq_key_setting.h"
+#include "framework/kernel/settings/kq_player_settings.h"
+#include "framework/kernel/settings/kq_settings.h"
+#include "framework/kernel/startup/declarations.h"
+
+namespace DODuzuvozav {
+namespace {
+
+void DeclareDODuzuvozavSetting(Module& module) {
+  using Record = DODuzuvozavSetting;
+  module.Class<Record>("DODuzuvozavSetting")
+      .Implements<IKQSetting, IKQPostDeserialized>()
+      .Field<&Record::assetsLayoutType>("assetsLayoutType")
+      .Field<&Record::viewScriptLayoutType>("viewScriptLayoutType")
+      .Field<&Record::generatedProtobufBinPath>("generatedProtobufBinPath")
+      .Field<&Record::generatedLuaAnnotationPath>("generatedLuaAnnotationPath")
+      .Field<&Record::generatedLuaLanguagePath>("generatedLuaLanguagePath")
+      .Field<&Record::generatedLuaInjectionPath>("generatedLuaInjectionPath")
+      .Field<&Record::generatedLuaConfigPath>("generatedLuaConfigPath")
+      .Field<&Record::generatedLuaWrapPath>("generatedLuaWrapPath")
+      .Field<&Record::generatedConfigYamlPath>("generatedConfigYamlPath")
+      .Field<&Record::generatedSettingsMenuSourceFilePath>("generatedSettingsMenuSourceFilePath")
+      .Field<&Record::protobufRepositoryPaths>("protobufRepositoryPaths")
+      .Field<&Record::protobufIgnoreFilePatterns>("protobufIgnoreFilePatterns")
+      .Field<&Record::protobufGeneratedPathsDict>("protobufGeneratedPathsDict")
+      .Field<&Record::audioFilePaths>("audioFilePaths")
+      .Field<&Record::templatesRootPath>("templatesRootPath")
+      .Field<&Record::openLuaSocket>("openLuaSocket")
+      .Field<&Record::openLuaDebugger>("openLuaDebugger")
+      .Field<&Record::luaDir>("luaDir")
+      .Field<&Record::luaBindingHomeDir>("luaBindingHomeDir")
+      .Field<&Record::kqLuaDir>("kqLuaDir")
+      .Field<&Record::excelConfigDir>("excelConfigDir")
+      .Field<&Record::plugins>("plugins")
+      .Field<&Record::viewLayers>("viewLayers")
+      .Field<&Record::languageRootPath>("languageRootPath")
+      .Field<&Record::updateLanguageShellPath>("updateLanguageShellPath")
+      .Field<&Record::gameConfigGetURL>("gameConfigGetURL")
+      .Field<&Record::disableUpdateQuillaConfigOnBuild>("disableUpdateQuillaConfigOnBuild")
+      .Field<&Record::designResolution>("designResolution")
+      .Field<&Record::fullScreenTargetResolution>("fullScreenTargetResolution");
+}
+
+void DeclareAssetBundleSetting(Module& module) {
+  using Record = AssetBundleSetting;
+  module.Class<Record>("AssetBundleSetting")
+      .Implements<IKQSetting, IKQPostDeserialized>()
+      .Field<&Record::useChunkBasedCompression>("useChunkBasedCompression")
+      .Field<&Record::assetBundleFolder>("assetBundleFolder")
+      .Field<&Record::assetBundleUploadFolder>("assetBundleUploadFolder")
+      .Field<&Record::assetBundleFiles>("assetBundleFiles")
+      .Field<&Record::assetBundleRemoteFiles>("assetBundleRemoteFiles")
+      .Field<&Record::assetBundleBuildInfo>("assetBundleBuildInfo")
+      .Field<&Record::assetBundleCompareInfo>("assetBundleCompareInfo")
+      .Field<&Record::bundleManifestName>("bundleManifestName")
+      .Field<&Record::luaBundleManifestName>("luaBundleManifestName")
+      .Field<&Record::remoteBundleManifestName>("remoteBundleManifestName")
+      .Field<&Record::luaFileExtension>("luaFileExtension")
+      .Field<&Record::remoteBundlePrefix>("remoteBundlePrefix")
+      .Field<&Record::variantsBundlePrefix>("variantsBundlePrefix")
+      .Field<&Record::luaBundlePrefix>("luaBundlePrefix")
+      .Field<&Record::luaBindingBundleName>("luaBindingBundleName")
+      .Field<&Record::luaTempFolder>("luaTempFolder")
+      .Field<&Record::buildInfoFolder>("buildInfoFolder")
+      .Field<&Record::luaPath>("luaPath")
+      .Field<&Record::frameworkLuaPath>("frameworkLuaPath")
+      .Field<&Record::luaEditorDebugFile>("luaEditorDebugFile")
+      .Field<&Record::luaBindingPath>("luaBindingPath")
+      .Field<&Record::gameAssetsPath>("gameAssetsPath")
+      .Field<&Record::gameResourcesPath>("gameResourcesPath")
+      .Field<&Record::localAssetsFolder>("localAssetsFolder")
+      .Field<&Record::remoteAssetsFolder>("remoteAssetsFolder")
+      .Field<&Record::atlasFolder>("atlasFolder")
+      .Field<&Record::textureFolder>("textureFolder")
+      .Field<&Record::effectFolder>("effectFolder")
+      .Field<&Record::demoFolder>("demoFolder")
+      .Field<&Record::developingFolder>("developingFolder")
+      .Field<&Record::animationFolder>("animationFolder")
+      .Field<&Record::materialFolder>("materialFolder")
+      .Field<&Record::variantsFolder>("variantsFolder")
+      .Field<&Record::defaultVariantsInEditor>("defaultVariantsInEditor")
+      .Field<&Record::packedRemoteBundlePrefix>("packedRemoteBundlePrefix")
+      .Field<&Record::packedRemoteBundle>("packedRemoteBundle")
+      .Field<&Record::localRemoteBundle>("localRemoteBundle")
+      .Field<&Record::remoteDependencyWhiteList>("remoteDependencyWhiteList");
+}
+
+void DeclareKQPlayerSettingAndroid(Module& module) {
+  using Record = KQPlayerSettingAndroid;
+  module.Class<Record>("KQPlayerSettingAndroid")
+      .Implements<IKQSetting, IKQPostDeserialized>()
+      .Field<&Record::packageId>("packageId")
+      .Field<&Record::keystorePath>("keystorePath")
+      .Field<&Record::keystorePass>("keystorePass")
+      .Field<&Record::keyAliasName>("keyAliasName")
+      .Field<&Record::keyAliasPass>("keyAliasPass");
+}
+
+void DeclareKQPlayerSettingIOS(Module& module) {
+  using Record = KQPlayerSettingIOS;
+  module.Class<Record>("KQPlayerSettingIOS")
+      .Implements<IKQSetting, IKQPostDeserialized>()
+      .Field<&Record::bundleIdentifier>("bundleIdentifier")
+      .Field<&Record::schemeName>("schemeName")
+      .Field<&Record::teamId>("teamId")
+      .Field<&Record::provisioningProfileId>("provisioningProfileId")
+      .Field<&Record::signatureName>("signatureName");
+}
+
+void DeclareKQKeySetting(Module& module) {
+  using Record = KQKeySetting;
+  module.Class<Record>("KQKeySetting")
+      .Implements<IKQSetting>()
+      .Field<&Record::databasePassword>("databasePassword")
+      .Field<&Record::packetKey>("packetKey")
+      .Field<&Record::bundleKeyMaterial>("bundleKeyMaterial")
+      .Field<&Record::bundleKeyMask>("bundleKeyMask");
+}
+
+}  // namespace
+
+void DeclareSettings(Module& module) {
+  module.Class<KQAbstractSettingsReader>("KQAbstractSettingsReader")
+      .Implements<IKQSettingsReader>()
+      .Inject<&KQAbstractSettingsReader::logger>();
+
+  module.Class<KQSettingsReaderRuntime, KQAbstractSettingsReader>("KQSettingsReaderRuntime")
+      .With(KQComponentAttribute{KQSettingsReaderRuntime::BindingId});
+
+  module.Class<KQSettings>("KQSettings")
+      .InjectConstructor<IKQSettingsReader>({KQSettingsReaderRuntime::BindingId})
+      .Inject<&KQSettings::_logger>()
+      .Inject<&KQSettings::_container>();
+
+  module.Record<LabelValuePair>("LabelValuePair")
+      .Field<&LabelValuePair::label>("label")
+      .Field<&LabelValuePair::value>("value");
+
+  DeclareDODuzuvozavSetting(module);
+  DeclareAssetBundleSetting(module);
+  DeclareKQPlayerSettingAndroid(module);
+  DeclareKQPlayerSettingIOS(module);
+  DeclareKQKeySetting(module);
+}
+
+}  // namespace DODuzuvozav
