@@ -1,0 +1,186 @@
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/asset_formats.h"
+#include "engine/assets/bundle_cache.h"
+#include "engine/assets/bundle_manifest.h"
+#include "engine/device/files.h"
+#include "engine/reflect/module.h"
+#include "tests/support/engine_fixture.h"
+
+namespace Testing {
+namespace {
+
+struct Picture : Component {
+  Ref<Sprite> sprite;
+};
+
+struct Palette : Asset {
+  Ref<Texture> texture;
+};
+
+void DeclarePictures(Module& module) {
+  module.Class<Picture, Component>("Picture").Field<&Picture::sprite>("sprite");
+  module.Class<Palette, Asset>("Palette").Field<&Palette::texture>("texture");
+}
+
+using Contents = std::vector<std::pair<AssetRecord, std::string>>;
+
+std::string Pack(std::string name, const Contents& contents,
+                 Compression compression = Compression::Lz4) {
+  std::string file;
+  BundleWriter writer(name, compression, [&](std::string_view bytes) { file += bytes; });
+  for (const auto& [record, bytes] : contents) writer.Add(record, bytes);
+  writer.Finish();
+  return file;
+}
+
+Ref<AssetBundle> Open(std::string file) { return Make<AssetBundle>(SharedBytes(std::move(file))); }
+
+// Does not compress, so that a large one is read on a worker.
+Ref<Texture> Noise(int width, int height) {
+  const auto texture = Make<Texture>(width, height);
+  std::uint32_t state = width;
+  for (Color32& pixel : texture->EditPixels()) {
+    pixel = std::bit_cast<Color32>(state = state * 1664525 + 1013904223);
+  }
+  return texture;
+}
+
+class BundleTest : public EngineTest {
+ protected:
+  BundleTest() { Modules::Load("pictures", &DeclarePictures); }
+
+  const std::string story = std::string(300, 'a');
+  const std::vector<AssetReference> toGem{{"Art/en/Gem.png", "art.en", "Gem.png"}};
+  const std::string card = "components: [Picture: {sprite: !asset Art/en/Gem.png}]";
+};
+
+TEST_F(BundleTest, EveryCutAndEveryFlippedBitIsAnError) {
+  for (const auto compression : {Compression::None, Compression::Lz4, Compression::Deflate}) {
+    const std::string file = Pack("b", {{{"a.txt", ".txt"}, story}}, compression);
+    const auto read = [](std::string bytes) {
+      const BundleReader reader{SharedBytes(std::move(bytes))};
+      return reader.Read(reader.Find("a.txt").value());
+    };
+    EXPECT_EQ(read(file), story);
+    for (std::size_t at = 0; at < file.size(); ++at) {
+      std::string flipped = file;
+      flipped[at] ^= 1 << at % 8;
+      EXPECT_THAT(ErrorFrom([&] { read(flipped); }), HasSubstr("FormatError")) << at;
+      EXPECT_THAT(ErrorFrom([&] { read(file.substr(0, at)); }), HasSubstr("FormatError")) << at;
+    }
+  }
+}
+
+TEST_F(BundleTest, DocumentsFindTheirAssetsInWhicheverVariantIsOpen) {
+  const auto gem = Noise(200, 100);
+  const auto art =
+      Open(Pack("art.fr", {{{"Gem.png", ".png", "border: [1, 2, 3, 4]"}, gem->EncodeToPNG()}}));
+  const auto ui = Open(Pack(
+      "ui", {{{"Card.view", ".view", "", toGem}, card},
+             {{"Day.asset", ".asset", "", toGem}, "Palette: {texture: !asset Art/en/Gem.png}"}}));
+
+  const auto loading = ui->LoadAssetAsync("Card.view", TypeOf<SceneObject>());
+  EXPECT_FALSE(loading.IsDone());
+  ASSERT_TRUE(StepUntil([&] { return loading.IsDone(); }));
+  const auto sprite = loading.Result().As<SceneObject>()->GetComponent<Picture>()->sprite;
+  EXPECT_EQ(sprite, art->LoadAsset<Sprite>("Gem.png"));
+  EXPECT_EQ(sprite->Border(), Vector4(1, 2, 3, 4));
+  EXPECT_TRUE(std::ranges::equal(sprite->GetTexture()->Pixels(), gem->Pixels()));
+  EXPECT_EQ(ui->LoadAsset<Palette>("Day.asset")->texture, sprite->GetTexture());
+  EXPECT_FALSE(art->LoadAsset<TextAsset>("Gem.png"));
+
+  art->Unload(true);
+  EXPECT_FALSE(sprite);
+}
+
+TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorThatNamesIt) {
+  const std::tuple<AssetRecord, std::string, std::string> cases[] = {
+      {{"A.view", ".view"}, "components: [Nothing: {}]", "no component class Nothing"},
+      {{"A.view", ".view"}, "components: [Picture: {size: 1}]", "no such field"},
+      {{"A.view", ".view", "", toGem}, card, "there is no asset 'Art/en/Gem.png'"},
+      {{"A.view", ".view", "", {{"Art/en/Gem.png", "ui", "A.view"}}}, card, "refers to itself"},
+      {{"A.asset", ".asset"}, "Picture: {}", "no such asset class"},
+      {{"A.png", ".png"}, Noise(9, 9)->EncodeToPNG().substr(0, 99), "damaged"},
+      {{"A.png", ".png", "border: [5, 0, 5, 0]"}, Noise(9, 9)->EncodeToPNG(), "does not fit"},
+  };
+  for (const auto& [record, bytes, reason] : cases) {
+    EXPECT_FALSE(Open(Pack("ui", {{record, bytes}}))->LoadAsset<Object>(record.name));
+    EXPECT_THAT(TakeErrors(), ::testing::AllOf(HasSubstr("ui/" + record.name), HasSubstr(reason)));
+  }
+}
+
+TEST_F(BundleTest, OnlyAssetsThatNobodyHoldsAreUnloaded) {
+  const auto art = Open(Pack("art.en", {{{"Gem.png", ".png"}, Noise(4, 4)->EncodeToJPG()}}));
+  const auto ui = Open(Pack("ui", {{{"Card.view", ".view", "", toGem}, card}}));
+  std::vector<const TypeInfo*> gone;
+  const ListenerId listener =
+      Graveyard::Leaving().Add([&](Object& object) { gone.push_back(&object.GetType()); });
+  const auto unloads = [&](const TypeInfo& type) {
+    gone.clear();
+    AssetBundle::UnloadUnusedAssets();
+    Step();
+    return std::ranges::count(gone, &type) > 0;
+  };
+
+  auto picture = ui->LoadAsset<SceneObject>("Card.view")->GetComponent<Picture>();
+  ui->Unload(false);
+  EXPECT_FALSE(unloads(TypeOf<SceneObject>()));
+  auto texture = picture->sprite->GetTexture();
+  picture = nullptr;
+  EXPECT_TRUE(unloads(TypeOf<SceneObject>()));
+  EXPECT_FALSE(unloads(TypeOf<Texture>()));
+  texture = nullptr;
+  EXPECT_TRUE(unloads(TypeOf<Texture>()));
+  EXPECT_TRUE(art->LoadAsset<Texture>("Gem.png"));
+  Graveyard::Leaving().Remove(listener);
+}
+
+TEST_F(BundleTest, AnAtlasKeepsEachImageAndItsSettings) {
+  std::vector<Ref<Sprite>> images;
+  for (int i = 1; i <= 20; ++i) {
+    images.push_back(Sprite::Create(*Noise(i * 3, 50 - i), {.border = {1, 0, 0, i}}));
+    images.back()->name = fmt::format("icon: {}", i);
+  }
+  const auto packed = SpriteAtlas::Pack(images);
+  const auto atlas = Open(Pack("atlas", {{{"Icons", "atlas", DescribeAtlas(*packed)},
+                                          packed->GetTexture()->EncodeToPNG()}}))
+                         ->LoadAsset<SpriteAtlas>("Icons");
+  for (const Ref<Sprite>& image : images) {
+    const auto sprite = atlas->GetSprite(image->name);
+    const Rect rect = sprite->GetRect();
+    ASSERT_EQ(rect.Size(), image->GetRect().Size());
+    EXPECT_EQ(sprite->Border(), image->Border());
+    for (int i = 0, width = rect.width; i < width * rect.height; ++i) {
+      ASSERT_EQ(atlas->GetTexture()->GetPixel(rect.x + i % width, rect.y + i / width),
+                image->GetTexture()->GetPixel(i % width, i / width));
+    }
+  }
+}
+
+TEST_F(BundleTest, TheCacheServesAnUnpackedCopyAndDropsADamagedOne) {
+  const SharedBytes file(Pack("ui.en", {{{"a.txt", ".txt"}, story}}, Compression::Deflate));
+  const auto read = [](const SharedBytes& source) {
+    const auto bytes = BundleCache::Open("ui-1.en", "ab", source)->ReadBytes("a.txt");
+    ThreadPool::Join();
+    return bytes;
+  };
+  EXPECT_EQ(read(file), story);
+  EXPECT_EQ(read(SharedBytes()), story);
+
+  const std::string path = BundleCache::Folder() + "/ui-1/ab";
+  Files::Write(path, ReplaceAll(Files::Read(path), story, std::string(story.size(), 'b')));
+  EXPECT_EQ(read(file), std::nullopt);
+  EXPECT_THAT(TakeErrors(), HasSubstr("damaged"));
+  EXPECT_EQ(read(file), story);
+  Files::Write(path, "cut");
+  EXPECT_EQ(read(file), story);
+}
+
+TEST_F(BundleTest, DependenciesAreFollowedThroughCyclesAndEveryVariant) {
+  const AssetBundleManifest manifest("a|b\nb|a|v.en\nfonts\nv.en\nv.fr|fonts\n");
+  EXPECT_THAT(manifest.GetAllDependencies("a"), ElementsAre("b", "v.en", "fonts"));
+  EXPECT_THAT(manifest.GetAllAssetBundlesWithVariant(), ElementsAre("v.en", "v.fr"));
+}
+
+}  // namespace
+}  // namespace Testing

@@ -1,0 +1,133 @@
+#include "engine/async/threads.h"
+#include "engine/device/files.h"
+#include "engine/net/web_request.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/process.h"
+#include "tests/support/scripted_server.h"
+
+namespace Testing {
+namespace {
+
+using Answer = ScriptedServer::Answer;
+
+class FileSink final : public DownloadSink {
+ public:
+  explicit FileSink(const std::string& path, bool refuse = false) : _file(path), _refuse(refuse) {}
+
+  void Write(std::string_view bytes) override {
+    EXPECT_FALSE(MainThread::IsCurrent());
+    _file.Append(bytes);
+  }
+  void Finish() override {
+    if (_refuse) Raise(ErrorKind::Format, "wrong hash");
+    _file.Commit();
+  }
+
+ private:
+  Files::DurableFile _file;
+  bool _refuse;
+};
+
+class WebRequestTest : public EngineTest {
+ protected:
+  WebRequest Finish(WebRequest request) {
+    request.Send();
+    EXPECT_FALSE(request.IsDone());
+    EXPECT_TRUE(StepUntil([&] { return request.IsDone(); }));
+    return request;
+  }
+
+  const std::string large = std::string(3'000'000, 'x');
+  const std::string secret = folder.Write("a 100% secret.txt", "secret");
+  ScriptedServer server{[this](const ScriptedServer::Request& request) {
+    const std::string half = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n12345";
+    if (request.path == "/echo") return Answer::With(200, request.body, "X-Kind: echo\r\n");
+    if (request.path == "/large") return Answer::With(200, large);
+    if (request.path == "/moved") return Answer::With(302, "moved", "Location: /large\r\n");
+    if (request.path == "/escape") return Answer::With(302, "", "Location: file:///etc/passwd\r\n");
+    if (request.path == "/short") return Answer{half};
+    if (request.path == "/stall") return Answer{half, true};
+    return Answer::With(404, "<html>");
+  }};
+};
+
+TEST_F(WebRequestTest, PostsBytesAndHeaders) {
+  const std::string body = std::string("a\0b", 3) + large;
+  WebRequest request = WebRequest::Post(server.Url("/echo"), body);
+  request.SetHeader("content-type", "text/plain");
+  EXPECT_THAT(ErrorFrom([&] { request.SetHeader("A", "1\r\nB: 2"); }), HasSubstr("ArgumentError"));
+  EXPECT_THAT(ErrorFrom([&] { request.SetHeader("A:\nB", "2"); }), HasSubstr("ArgumentError"));
+
+  request = Finish(std::move(request));
+  EXPECT_EQ(request.ResponseHeader("x-KIND"), "echo");
+  EXPECT_TRUE(request.TakeBytes() == body);
+  EXPECT_THAT(server.Requests().at(0).head, HasSubstr("content-type: text/plain"));
+  EXPECT_THAT(server.Requests().at(0).head, Not(HasSubstr("octet-stream")));
+}
+
+TEST_F(WebRequestTest, ReadsLocalFilesByTheirPlainPaths) {
+  EXPECT_EQ(Finish(WebRequest::Get("file://" + secret)).Text(), "secret");
+  EXPECT_EQ(Finish(WebRequest::Get(secret)).Text(), "secret");
+  EXPECT_TRUE(Finish(WebRequest::Get(folder.Write("large", large))).Body().View() == large);
+}
+
+TEST_F(WebRequestTest, FailuresSayWhy) {
+  const std::pair<std::string, std::string> cases[] = {
+      {server.Url("/missing"), "HTTP 404"},        {server.Url("/short"), "5 bytes remaining"},
+      {server.Url("/escape"), "not supported"},    {"ftp://127.0.0.1/a", "not an http"},
+      {"ui_main-0123456789abcdef", "not an http"}, {"file:///dev/zero", "cannot read"},
+  };
+  for (const auto& [url, reason] : cases) {
+    EXPECT_THAT(Finish(WebRequest::Get(url)).Error(), HasSubstr(reason)) << url;
+  }
+}
+
+TEST_F(WebRequestTest, RefusesACertificateThatNobodyVouchesFor) {
+  const std::string pem = folder.Path("server.pem");
+  ASSERT_EQ(RunProgram({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj",
+                        "/CN=127.0.0.1", "-keyout", pem, "-out", pem + ".crt"})
+                .status,
+            0);
+  Process tls({"openssl", "s_server", "-www", "-accept", "127.0.0.1:0", "-key", pem, "-cert",
+               pem + ".crt"});
+  ASSERT_TRUE(tls.WaitForOutput("ACCEPT 127"));
+  const std::string out = tls.Out();
+  const int port = std::stoi(out.substr(out.rfind(':') + 1));
+  EXPECT_THAT(Finish(WebRequest::Get(fmt::format("https://127.0.0.1:{}/", port))).Error(),
+              HasSubstr("certificate"));
+}
+
+TEST_F(WebRequestTest, AStalledTransferShowsProgressAndEndsByTimeOutOrAbort) {
+  for (const auto limit : {&WebRequest::SetTimeout, &WebRequest::SetStallTimeout}) {
+    WebRequest request = WebRequest::Get(server.Url("/stall"));
+    (request.*limit)(0.1);
+    EXPECT_EQ(Finish(std::move(request)).Error(), "Request timeout");
+  }
+  WebRequest request = WebRequest::Get(server.Url("/stall"));
+  request.Send();
+  ASSERT_TRUE(StepUntil([&] { return request.ReceivedBytes() == 5; }));
+  EXPECT_EQ(request.Progress(), 0.5f);
+  request.Abort();
+  EXPECT_EQ(request.Error(), "Request aborted");
+}
+
+TEST_F(WebRequestTest, ASinkFinishesOnlyAWholeSuccessfulBody) {
+  const std::string target = folder.Path("out/file");
+  const auto download = [&](const std::string& url, bool refuse = false) {
+    WebRequest request = WebRequest::Get(url);
+    request.SetSink(std::make_unique<FileSink>(target, refuse));
+    return Finish(std::move(request)).Error();
+  };
+  EXPECT_NE(download(server.Url("/missing")), "");
+  EXPECT_NE(download(server.Url("/short")), "");
+  EXPECT_EQ(download(server.Url("/large"), true), "wrong hash");
+  EXPECT_FALSE(Files::Exists(target));
+
+  EXPECT_EQ(download(server.Url("/moved")), "");
+  EXPECT_TRUE(Files::Read(target) == large);
+  EXPECT_EQ(download("file://" + secret), "");
+  EXPECT_EQ(Files::Read(target), "secret");
+}
+
+}  // namespace
+}  // namespace Testing
