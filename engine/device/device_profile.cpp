@@ -30,6 +30,12 @@ DeviceProfile DeviceProfile::Load(const std::string& path) {
   return profile;
 }
 
+std::string DeviceProfile::OperatingSystem() const {
+  if (!operatingSystem.empty()) return operatingSystem;
+  if (platform == RuntimePlatform::Android) return "Android API " + systemVersion;
+  return platform == RuntimePlatform::iOS ? "iOS " + systemVersion : "Linux";
+}
+
 void Device::SetProfile(DeviceProfile profile) { s_profile = std::move(profile); }
 
 const DeviceProfile& Device::Profile() { return s_profile; }

@@ -20,6 +20,8 @@ struct DeviceProfile {
 
   // The whole screen unless the profile gives one.
   Rect SafeArea() const { return safeArea.value_or(Rect{0, 0, screen.x, screen.y}); }
+  // `operatingSystem`, or a text made from the platform and the system version.
+  std::string OperatingSystem() const;
 
   RuntimePlatform platform = RuntimePlatform::Android;
   // On Android, the API level.

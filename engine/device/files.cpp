@@ -39,6 +39,13 @@ const std::string& ProcessMark() {
   return s_mark;
 }
 
+int OpenForReading(const std::string& path) {
+  if (HasNul(path)) Fail("read", path, EINVAL);
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) Fail("read", path);
+  return descriptor;
+}
+
 void SyncFolder(const std::string& folder) {
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return;
@@ -54,9 +61,7 @@ bool Exists(const std::string& path) {
 }
 
 std::string Read(const std::string& path) {
-  if (HasNul(path)) Fail("read", path, EINVAL);
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) Fail("read", path);
+  const int descriptor = OpenForReading(path);
   const ScopeExit close([descriptor] { ::close(descriptor); });
 
   struct stat status {};
@@ -76,6 +81,16 @@ std::string Read(const std::string& path) {
 std::optional<std::string> ReadIfExists(const std::string& path) {
   if (!Exists(path)) return std::nullopt;
   return Read(path);
+}
+
+void ReadInPieces(const std::string& path, const std::function<void(std::string_view)>& take) {
+  const int descriptor = OpenForReading(path);
+  const ScopeExit close([descriptor] { ::close(descriptor); });
+  char piece[64 * 1024];
+  while (const ssize_t count = ::read(descriptor, piece, sizeof piece)) {
+    if (count < 0 && errno != EINTR) Fail("read", path);
+    if (count > 0) take({piece, static_cast<std::size_t>(count)});
+  }
 }
 
 bool IsSafeName(std::string_view name) {

@@ -2,6 +2,7 @@
 // Failures are file errors that name the path. Any thread may call these.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ bool Exists(const std::string& path);
 
 std::string Read(const std::string& path);
 std::optional<std::string> ReadIfExists(const std::string& path);
+// For a file that need not be in memory as a whole.
+void ReadInPieces(const std::string& path, const std::function<void(std::string_view)>& take);
 
 // The check for a name that came from outside, before it joins a path: not empty, no separator, no
 // NUL, neither "." nor "..".

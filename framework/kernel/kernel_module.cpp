@@ -10,6 +10,8 @@ void DeclareKernel(Module& module) {
   DeclareGameSettings(module);
   DeclarePlugins(module);
   DeclareHosting(module);
+  DeclareCrypto(module);
+  DeclareDeviceServices(module);
 }
 
 }  // namespace DODuzuvozav

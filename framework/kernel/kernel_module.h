@@ -12,6 +12,8 @@ inline constexpr std::string_view KernelModuleName = "com.veltrano.framework.ker
 void DeclareKernel(Module& module);
 
 // Its parts, each defined in the `*_api.cpp` file beside the classes that it describes.
+void DeclareCrypto(Module& module);
+void DeclareDeviceServices(Module& module);
 void DeclareGameSettings(Module& module);
 void DeclareHosting(Module& module);
 void DeclareLogging(Module& module);

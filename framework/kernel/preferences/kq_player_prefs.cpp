@@ -1,0 +1,144 @@
+#include "framework/kernel/preferences/kq_player_prefs.h"
+
+#include <map>
+#include <variant>
+
+#include "engine/core/ordered_map.h"
+#include "engine/core/scope_exit.h"
+#include "engine/device/application.h"
+#include "engine/device/preferences.h"
+#include "framework/kernel/logging/kq_logger.h"
+#include "framework/kernel/threading/routine_proxy.h"
+
+namespace DODuzuvozav::KQPlayerPrefs {
+namespace {
+
+using Absent = std::monostate;
+using Value = std::variant<Absent, int, float, std::string>;
+
+constinit ClassLogger s_logger("KQPlayerPrefs", ClassLogger::NoPrefix);
+
+// Every key whose state is known, the absent ones too.
+[[clang::no_destroy]] std::map<std::string, Value, std::less<>> s_cache;
+[[clang::no_destroy]] OrderedMap<std::string, Value> s_cachedChangesToApply;
+bool s_isFlushScheduled = false;
+int s_flushDelayFrames = 0;
+
+struct StoreOperation {
+  void operator()(Absent) const { Preferences::DeleteKey(key); }
+  void operator()(int value) const { Preferences::SetInt(key, value); }
+  void operator()(float value) const { Preferences::SetFloat(key, value); }
+  void operator()(const std::string& value) const { Preferences::SetString(key, value); }
+
+  std::string_view key;
+};
+
+std::vector<std::string> PendingKeys() {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : s_cachedChangesToApply) keys.push_back(key);
+  return keys;
+}
+
+// False when the key has no pending change.
+bool Apply(const std::string& key) {
+  const Value* value = s_cachedChangesToApply.Find(key);
+  if (!value) return false;
+  try {
+    std::visit(StoreOperation{key}, *value);
+  } catch (const std::exception& error) {
+    s_logger->Error(fmt::format("Failed to store the preference {}", key), error);
+  }
+  return s_cachedChangesToApply.erase(key);
+}
+
+Routine DoFlush() {
+  s_isFlushScheduled = true;
+  const ScopeExit end([] { s_isFlushScheduled = false; });
+  while (--s_flushDelayFrames > 0) co_await NextFrame();
+  while (!s_cachedChangesToApply.empty()) {
+    for (const std::string& key : PendingKeys()) {
+      if (Apply(key) && s_cachedChangesToApply.size() % MAX_EXEC_PER_FRAME == 0) {
+        co_await NextFrame();
+      }
+    }
+  }
+}
+
+void ScheduleFlushTask() {
+  static bool s_savesOnSuspend = false;
+  if (!std::exchange(s_savesOnSuspend, true)) Application::Suspending().Add(&Save);
+  s_flushDelayFrames = FLUSH_DELAY_FRAMES;
+  if (!s_isFlushScheduled) RoutineProxy::Start(DoFlush());
+}
+
+template <class T>
+T ReadCached(std::string_view key, auto read, T defaultValue) {
+  auto known = s_cache.find(key);
+  if (known == s_cache.end()) {
+    known =
+        s_cache.emplace(key, Preferences::HasKey(key) ? Value(read(key, defaultValue)) : Absent())
+            .first;
+  }
+  if (std::holds_alternative<Absent>(known->second)) return defaultValue;
+  if (const T* value = std::get_if<T>(&known->second)) return *value;
+  Raise(ErrorKind::InvalidCast, "the preference {} has another type", key);
+}
+
+void Change(std::string_view key, const Value& value) {
+  const auto [known, added] = s_cache.try_emplace(std::string(key));
+  if (!added && known->second == value) return;
+  known->second = value;
+  s_cachedChangesToApply[known->first] = value;
+  ScheduleFlushTask();
+}
+
+}  // namespace
+
+int GetInt(std::string_view key, int defaultValue) {
+  return ReadCached(key, &Preferences::GetInt, defaultValue);
+}
+
+float GetFloat(std::string_view key, float defaultValue) {
+  return ReadCached(key, &Preferences::GetFloat, defaultValue);
+}
+
+std::string GetString(std::string_view key, std::string_view defaultValue) {
+  return ReadCached(key, &Preferences::GetString, std::string(defaultValue));
+}
+
+bool HasKey(std::string_view key) {
+  const auto known = s_cache.find(key);
+  if (known == s_cache.end()) return Preferences::HasKey(key);
+  return !std::holds_alternative<Absent>(known->second);
+}
+
+int SetInt(std::string_view key, int value) {
+  Change(key, value);
+  return value;
+}
+
+float SetFloat(std::string_view key, float value) {
+  Change(key, value);
+  return value;
+}
+
+std::string SetString(std::string_view key, std::string_view value) {
+  Change(key, std::string(value));
+  return std::string(value);
+}
+
+void DeleteKey(std::string_view key) { Change(key, Absent()); }
+
+void DeleteAll() {
+  Preferences::DeleteAll();
+  s_cachedChangesToApply.clear();
+  s_cache.clear();
+}
+
+void Save() {
+  if (s_cachedChangesToApply.empty()) return;
+  for (const std::string& key : PendingKeys()) Apply(key);
+  Preferences::Save();
+}
+
+}  // namespace DODuzuvozav::KQPlayerPrefs
