@@ -10,3 +10,19 @@ int luaopen_lpeg(lua_State* state);
 int luaopen_mime_core(lua_State* state);
 int luaopen_socket_core(lua_State* state);
 }
+
+namespace Engine {
+
+// `struct`, which also becomes a global.
+int OpenStruct(lua_State* lua);
+
+// `pb`, `pb.io`, `pb.conv`, `pb.buffer` and `pb.slice`.
+namespace Pb {
+int Open(lua_State* lua);
+int OpenIo(lua_State* lua);
+int OpenConv(lua_State* lua);
+int OpenBuffer(lua_State* lua);
+int OpenSlice(lua_State* lua);
+}  // namespace Pb
+
+}  // namespace Engine

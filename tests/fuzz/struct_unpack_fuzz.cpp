@@ -1,0 +1,13 @@
+// Any format and any data unpack or are an error. The first line of the input is the format.
+#include "tests/support/pb_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const char* data, std::size_t size) {
+  Testing::FuzzedPbFunction(R"lua(return function(input)
+    local format, bytes = input:match("^([^\n]*)\n?(.*)$")
+    pcall(struct.size, format)
+    pcall(struct.unpack, format, bytes, bytes:byte(-1))
+    pcall(function() struct.pack(format, struct.unpack(format, bytes)) end)
+  end)lua")
+      .Call(std::string_view(data, size));
+  return 0;
+}
