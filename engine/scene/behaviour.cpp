@@ -31,6 +31,9 @@ class StepList {
   template <void (Behaviour::*Callback)()>
   void Run() {
     for (std::size_t i = 0, count = _members.size(); i < count; ++i) {
+      // Behaviours lie scattered among their objects' other parts, and waiting for them to arrive
+      // from memory would cost more than the calls.
+      if (i + LookAhead < count) __builtin_prefetch(_members[i + LookAhead]);
       if (Behaviour* member = _members[i]) RunReported([member] { (member->*Callback)(); });
     }
     if (!std::exchange(_hasHoles, false)) return;
@@ -46,6 +49,8 @@ class StepList {
   }
 
  private:
+  static constexpr std::size_t LookAhead = 16;
+
   Behaviour::Step _step;
   std::vector<Behaviour*> _members;
   bool _hasHoles = false;
