@@ -1,4 +1,4 @@
-# add_layer(<target> <folder> [USES <targets>...] [WRAPS <targets>...] [WITHOUT <subfolder>])
+# add_layer(<target> <folder> [USES <targets>...] [WRAPS <targets>...] [WITHOUT <path in folder>])
 #
 # One static library from every .cpp file below <folder>. USES names what its headers expose and
 # WRAPS what stays inside its .cpp files. Each .lua or .view file below the folder can be included
@@ -7,7 +7,7 @@ function(add_layer target folder)
   cmake_parse_arguments(ARG "" "WITHOUT" "USES;WRAPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
   if(ARG_WITHOUT)
-    list(FILTER sources EXCLUDE REGEX "/${folder}/${ARG_WITHOUT}/")
+    list(FILTER sources EXCLUDE REGEX "/${folder}/${ARG_WITHOUT}")
   endif()
 
   add_library(${target} STATIC ${sources})

@@ -109,6 +109,8 @@ void Open(const std::string& path) {
   s_changed = false;
 }
 
+const std::string& FilePath() { return s_path; }
+
 int GetInt(std::string_view key, int defaultValue) {
   const int* value = Find<int>(key);
   return value ? *value : defaultValue;

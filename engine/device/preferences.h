@@ -9,6 +9,7 @@ namespace Engine::Preferences {
 
 // Reads the file, if there is one. A damaged file is set aside with a warning.
 void Open(const std::string& path);
+const std::string& FilePath();
 
 // A key that holds a value of another type counts as absent.
 int GetInt(std::string_view key, int defaultValue = 0);

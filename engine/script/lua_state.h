@@ -55,6 +55,7 @@ class LuaState final : public Object {
   void CollectGarbage();
   void ClearProfilerSamples();
 
+  LuaFileLoader& Loader() const { return *_loader; }
   lua_State* Raw() const { return _raw; }
 
   // What `Frame` subscribes the scripts to, and the looper raises with the step's length.

@@ -88,8 +88,8 @@ struct Marshal<std::function<Result(Args...)>> {
   }
 
   static Function Read(LuaStack stack, int index) {
+    if (stack.IsNil(index)) return nullptr;
     LuaFunctionRef function = Marshal<LuaFunctionRef>::Read(stack, index);
-    if (!function) return nullptr;
     return LuaCallable<Result, Args...>{LuaDelegate::From(TypeOf<Function>(), std::move(function))};
   }
 

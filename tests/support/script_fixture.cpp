@@ -4,9 +4,9 @@
 #include "engine/script/lua_looper.h"
 
 namespace Testing {
-namespace {
 
-constexpr std::string_view Checks = R"(
+std::string_view LuaChecks() {
+  return R"(
   function equal(actual, expected)
     if actual == expected then return end
     error(("expected %s, got %s"):format(tostring(expected), tostring(actual)), 2)
@@ -24,13 +24,12 @@ constexpr std::string_view Checks = R"(
     while not condition() do Routine.WaitFrame() end
   end
 )";
-
-}  // namespace
+}
 
 LuaValue LuaTest::Lua(std::string_view script) {
   try {
     LuaState& state = LuaState::Current();
-    if (!state.GetFunction("waitFor", false)) state.DoString(Checks, "checks");
+    if (!state.GetFunction("waitFor", false)) state.DoString(LuaChecks(), "checks");
     return state.DoString(script, "test");
   } catch (const Error& error) {
     ADD_FAILURE() << error.what() << "\n" << error.Trace();

@@ -8,6 +8,9 @@
 
 namespace Testing {
 
+// The script that defines the checks below.
+std::string_view LuaChecks();
+
 // Runs scripts in the current Lua state. Besides `assert`, they can use
 //   equal(actual, expected), near(actual, expected[, tolerance]) and fails(text, f, ...),
 // which checks that the call raises an error containing `text`.

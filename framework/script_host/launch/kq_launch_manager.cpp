@@ -1,0 +1,74 @@
+#include "framework/script_host/launch/kq_launch_manager.h"
+
+#include "engine/core/console.h"
+#include "engine/script/thunk.h"
+#include "framework/kernel/device/performance.h"
+#include "framework/kernel/threading/thread_loom.h"
+#include "framework/script_host/lua_function_helper.h"
+#include "framework/script_host/lua_manager.h"
+
+namespace DODuzuvozav {
+namespace {
+
+constinit ClassLogger s_logger("KQLaunchManager");
+[[clang::no_destroy]] constinit Ref<KQLaunchManager> s_instance;
+
+void RestartFromScript() {
+  try {
+    s_instance->RestartGame();
+  } catch (const std::exception& error) {
+    Console::Error(error.what());
+    throw;
+  }
+}
+
+}  // namespace
+
+const Ref<KQLaunchManager>& KQLaunchManager::Instance() { return s_instance; }
+
+void KQLaunchManager::RestartGame() { StartRoutine(Restart()); }
+
+void KQLaunchManager::OnWake() { s_instance = this; }
+
+void KQLaunchManager::OnStart() { StartRoutine(Launch()); }
+
+void KQLaunchManager::OnPause(bool pauseStatus) {
+  if (const auto& host = LuaManager::Instance()) {
+    LuaFunctionHelper::Call(host->GetFunction("OnApplicationPause"), pauseStatus);
+  }
+}
+
+void KQLaunchManager::OnQuit() {
+  if (const auto& host = LuaManager::Instance()) host->CallFunction("OnApplicationQuit");
+}
+
+Routine KQLaunchManager::Launch() {
+  const ScopeExit noteFailure([this] {
+    if (_state != LaunchState::Running) _state = LaunchState::Failed;
+  });
+  s_logger->Event("Start");
+  AddHostedComponents();
+  StartGameManager();
+  Console::Log(
+      fmt::format("[KQLaunchManager] Performance RankScore: {}", Performance::GetRankScore()));
+  LuaManager::Instance()->State()->RegisterFunction("RestartGame", &Thunk<&RestartFromScript>::Run);
+  LuaManager::Instance()->InitStart();
+  _state = LaunchState::Running;
+  co_return;
+}
+
+Routine KQLaunchManager::Restart() {
+  LuaManager::Instance()->ClearSearchBundle();
+  LuaManager::Instance()->CallFunction("DestroyGame");
+  RestartAllComponents();
+  co_await NextFrame();
+  LuaManager::Instance()->RestartMain();
+}
+
+// Each wakes as it is added, so each may count on those before it.
+void KQLaunchManager::AddHostedComponents() {
+  AddComponent<ThreadLoom>();
+  AddComponent<LuaManager>();
+}
+
+}  // namespace DODuzuvozav

@@ -1,0 +1,26 @@
+// The helper library's members for files. A relative path is below the persistent data folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/texture.h"
+#include "engine/script/byte_array.h"
+#include "framework/kernel/framework.h"
+
+namespace DODuzuvozav::Utility {
+
+// A JPEG when the extension, or without one the path's own, is exactly ".jpg"; otherwise a PNG.
+// Any thread may call this one.
+void SaveTexture2D(std::string_view path, const Texture& texture, std::string_view extension = {});
+
+LuaByteString ReadFileLuaByte(std::string_view filePath);
+
+// These three take every path as below the persistent data folder, and spare the preference file.
+void DeleteSavedFile(std::string_view filePath);
+// `usingFileNames` are relative to the persistent data folder, so they begin with `folderPath`.
+void DeleteUnusedFiles(std::string_view folderPath, const std::vector<std::string>& usingFileNames);
+void DeleteExpiredFile(std::string_view folderPath, int expireSeconds);
+
+}  // namespace DODuzuvozav::Utility

@@ -1,0 +1,7 @@
+#include "game/game_module.h"
+
+namespace Game {
+
+void DeclareGame(Module& module) { DeclareScriptBinding(module); }
+
+}  // namespace Game

@@ -1,0 +1,21 @@
+#include "player/modules.h"
+
+#include "engine/engine_module.h"
+#include "engine/reflect/modules.h"
+#include "framework/kernel/kernel_module.h"
+#include "framework/script_host/script_host_module.h"
+#include "game/game_module.h"
+
+namespace Player {
+
+using namespace DODuzuvozav;
+
+// Lowest layer first: a class must be described before those that derive from it.
+void LoadModules() {
+  Modules::Load("engine", &DeclareEngine);
+  Modules::Load(KernelModuleName, &DeclareKernel);
+  Modules::Load(ScriptHostModuleName, &DeclareScriptHost);
+  Modules::Load(Game::GameModuleName, &Game::DeclareGame);
+}
+
+}  // namespace Player

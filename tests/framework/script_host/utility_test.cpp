@@ -1,0 +1,128 @@
+#include <filesystem>
+
+#include "engine/device/files.h"
+#include "framework/script_host/utility/end_points.h"
+#include "framework/script_host/utility/saved_files.h"
+#include "framework/script_host/utility/utility.h"
+#include "tests/support/game_fixture.h"
+
+namespace Testing {
+namespace {
+
+class UtilityTest : public GameTest {
+ protected:
+  bool Exists(std::string_view name) { return Files::Exists(folder.Path("data/") += name); }
+};
+
+TEST_F(UtilityTest, EndPointsSplitAtTheLastColon) {
+  Lua(R"(
+    local function split(text) return table.concat({Utility.ParseEndPoint(text)}, " ") end
+    equal(split("ws://host: +81 "), "ws://host 81")
+    equal(split("[::1]:5"), "[::1] 5")
+    equal(split("my-https-host"), "my-https-host 443")
+    equal(split("host"), "host 80")
+    fails("is not a number", split, "wss://host")
+    fails("does not fit 32 bits", split, "host:4294967296")
+  )");
+}
+
+TEST_F(UtilityTest, NamesAreResolvedOnceAndLiteralsNever) {
+  EXPECT_EQ(Utility::ParseIPAddress("[0:0::1]").Result()->ToString(), "::1");
+  Play(R"(
+    local address = tostring(Routine.Await(Utility.ParseIPAddress("ws://localhost")))
+    assert(address == "127.0.0.1" or address == "::1", address)
+    fails("cannot resolve", Routine.Await, Utility.ParseDNS("http://"))
+  )");
+  EXPECT_TRUE(Utility::ParseIPAddress("ws://localhost").IsDone());
+}
+
+TEST_F(UtilityTest, TheCanvasGrowsAlongOneAxis) {
+  const std::pair<Vector2, Vector2> cases[] = {
+      {{540, 960}, {1080, 1920}}, {{540, 1200}, {1080, 2400}}, {{960, 960}, {1920, 1920}}};
+  for (const auto& [screen, canvas] : cases) {
+    Device::SetProfile({.screen = screen});
+    EXPECT_EQ(Utility::GetCanvasSize(), canvas);
+  }
+}
+
+TEST_F(UtilityTest, ConvertsTimesTextsAndColours) {
+  Lua(R"(
+    equal(Utility.ConvertUTCDateTimeToSecond(os.date("!*t", 1700000000)), 1700000000)
+    equal(Utility.ConvertUTCDateTimeToMillisecond({year = 1970, month = 1, day = 2, sec = 0.0005}),
+          86400000.5)
+    near(Utility.GetNowTimestamp() / 1000, os.time(), 60)
+    equal(Utility.DecodeBase64("AGk="), "\0i")
+    fails("DecodeBase64", Utility.DecodeBase64, "A")
+    equal(Utility.EncodeUTF8String(ByteArray.New("é\255")), "é\239\191\189")
+    assert(Utility.GetGUID():match("^" .. ("[0-9a-f]"):rep(32) .. "$"))
+    equal(Utility.StringToColor32(" FF0000fe "), Color32.New(255, 0, 0, 254))
+    equal(Utility.StringToColor32("80"), Color32.New(0, 0, 0, 128))
+    for _, text in ipairs({"#FF0000FF", "0x80", "+80", "1FF0000FF"}) do
+      equal(Utility.StringToColor32(text), Color32.New(0, 0, 0, 0))
+    end
+  )");
+}
+
+TEST_F(UtilityTest, CleansFoldersButNothingOutsideThem) {
+  for (const char* name : {"keep.png", "sub/keep.png", "sub/drop.png", "old.png", "one.png"}) {
+    folder.Write(fmt::format("data/Heads/{}", name), "x");
+  }
+  const std::string outside = folder.Write("outside", "x");
+  std::filesystem::last_write_time(
+      folder.Path("data/Heads/old.png"),
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+  Lua(R"(
+    Preferences.SetInt("coins", 1)
+    Preferences.Save()
+    Utility.DeleteSavedFile("preferences")
+    Utility.DeleteSavedFile(Application.persistentDataPath .. "/Heads/one.png")
+    fails("outside the persistent data folder", Utility.DeleteSavedFile, "../outside")
+    fails("cannot read", Utility.ReadFileLuaByte, "Heads/one.png")
+    Utility.DeleteExpiredFile("Heads", 3600)
+    Utility.DeleteUnusedFiles("Heads", {"Heads/keep.png", "Heads/sub/keep.png", "Heads/old.png"})
+    Utility.DeleteUnusedFiles("Missing", {})
+  )");
+  EXPECT_TRUE(Exists("Heads/keep.png") && Exists("Heads/sub/keep.png") && Exists("preferences"));
+  EXPECT_FALSE(Exists("Heads/sub/drop.png") || Exists("Heads/old.png"));
+  EXPECT_TRUE(Files::Exists(outside));
+}
+
+TEST_F(UtilityTest, ATexturesFormatFollowsTheExtension) {
+  const auto texture = Make<Texture>(2, 2);
+  Utility::SaveTexture2D("new/a.jpg", *texture);
+  Utility::SaveTexture2D("new/b.jpg", *texture, ".JPG");
+  EXPECT_THAT(Utility::ReadFileLuaByte("new/a.jpg"), testing::StartsWith("\xff\xd8"));
+  EXPECT_THAT(Utility::ReadFileLuaByte("new/b.jpg"), testing::StartsWith("\x89PNG"));
+}
+
+TEST_F(UtilityTest, AProgramRunsOnTheDesktopOnlyAndWithoutAShell) {
+  EXPECT_EQ(Utility::ExecuteProcess("echo", "hi"), std::nullopt);
+  Device::SetProfile({.platform = RuntimePlatform::Desktop});
+  EXPECT_EQ(Utility::ExecuteProcess("printf", R"(" <%s>" "a b" '' $HOME\" ';')"),
+            "<a b> <> <$HOME\"> <;>");
+  EXPECT_EQ(Utility::ExecuteProcess("seq", "100000"), "1");
+  EXPECT_EQ(Utility::ExecuteProcess("/no/such", "x"), std::nullopt);
+  EXPECT_THAT(TakeOutput(), HasSubstr("Execute failed -> \"/no/such\" x"));
+}
+
+TEST_F(UtilityTest, DelaysCallsAndReachesIntoTheScene) {
+  int calls = 0;
+  Utility::DelayCall([&] { calls += 1; }, 0);
+  Utility::DelayCall([&] { calls += 10; }, 0.15f);
+  Step(1, 0.1);
+  EXPECT_EQ(calls, 1);
+  Step(1, 0.1);
+  EXPECT_EQ(calls, 11);
+
+  Lua(R"(
+    local child = SceneObject.New("Child").transform
+    child:SetParent(LuaManager.Instance.transform)
+    equal(Utility.GetTransformPath(child, false), "KQLaunchManager/Child")
+    equal(Utility.GetTransformPath(child, true), "Child")
+    Utility.SetBehaviourEnabled(child.parent.sceneObject, "LuaManager", false)
+    equal(LuaManager.Instance.enabled, false)
+  )");
+}
+
+}  // namespace
+}  // namespace Testing
