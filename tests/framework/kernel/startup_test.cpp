@@ -1,10 +1,196 @@
+#include <thread>
+
+#include "engine/reflect/module.h"
+#include "framework/kernel/plugins/kq_plugin_manager.h"
 #include "framework/kernel/settings/asset_bundle_setting.h"
+#include "framework/kernel/settings/doduzuvozav_setting.h"
+#include "framework/kernel/settings/kq_key_setting.h"
+#include "framework/kernel/settings/kq_settings.h"
+#include "framework/kernel/startup/kq_context.h"
+#include "framework/kernel/startup/kq_initialize_proxy.h"
+#include "framework/kernel/startup/kq_lifecycle_proxy.h"
 #include "tests/support/kernel_fixture.h"
 
-namespace Testing {
+struct GeneratedBinder {};
 
-TEST_F(KernelTest, StartsOnTheDefaultDocument) {
-  EXPECT_EQ(AssetBundleSetting::Instance()->luaBundlePrefix, "lua_");
+namespace Testing {
+namespace {
+
+std::string s_trace;
+
+template <char Mark>
+void Trace() {
+  s_trace += Mark;
 }
 
+struct GeneratedBinder {};
+
+struct Plugin : KQPluginBase {
+  Plugin() : KQPluginBase("Chat") {}
+  void OnInitialize() override {
+    KQPluginBase::OnInitialize();
+    config = Make<KQKeySetting>();
+    s_trace += 'P';
+  }
+};
+
+template <char Mark>
+struct TracingInstaller : Installer {
+  void InstallBindings(Container& container) override {
+    s_trace += Mark;
+    if (Mark == 'L' && !KQContext::Instance() &&
+        !container.Resolve<DODuzuvozavSetting>()->plugins.empty()) {
+      container.BindSelfAndInterfaces(TypeOf<Plugin>()).In(Binding::Scope::Single);
+    }
+  }
+};
+
+struct Modifier : Object, IKQSettingRuntimeModifier {
+  void OnSetting(IKQSetting&) override { ++seen; }
+  int seen = 0;
+};
+
+struct Ticket : Object {};
+
+void DeclareGame(Module& module) {
+  using Start = KQLifecycleStartupAttribute;
+  module.Namespace("Hooks")
+      .Function<&Trace<'e'>>("E", Start{3})
+      .Function<&Trace<'a'>>("A", Start{-5})
+      .Function<&Trace<'c'>>("C", Start{0}, KQLifecycleShutdownAttribute{})
+      .Function<&Trace<'b'>>("B", Start{-1})
+      .Function<&Trace<'d'>>("D", Start{0});
+  module.Class<TracingInstaller<'L'>>("Late").With(KQComponentInstallerAttribute{1000});
+  module.Class<TracingInstaller<'E'>>("Early").With(KQComponentInstallerAttribute{10});
+  module.Class<TracingInstaller<'R'>>("Root").With(KQRootInstallerAttribute{});
+  module.Class<Plugin, KQPluginBase>("Plugin");
+  module.Class<Modifier>("Modifier")
+      .Implements<IKQSettingRuntimeModifier>()
+      .With(KQComponentAttribute{});
+  module.Class<Ticket>("Ticket").With(KQComponentAttribute{
+      .Id = "one", .Scope = KQComponentAttribute::BindScope::TRANSIENT, .IsLazy = false});
+  module.Record<::GeneratedBinder>("GeneratedBinder");
+  module.Record<GeneratedBinder>("GeneratedBinder")
+      .With(KQClassHookAttribute{"GeneratedBinder", [](const TypeInfo&) { s_trace += 'H'; }});
+}
+
+class StartupTest : public KernelTest {
+ protected:
+  void SetUp() override {
+    Modules::Load("Game", &DeclareGame);
+    Modules::Load("stranger", [](Module& module) {
+      module.Namespace("Stranger").Function<&Trace<'!'>>("X", KQLifecycleStartupAttribute{});
+    });
+  }
+};
+
+TEST_F(StartupTest, RunsHooksInstallersAndPluginsInOrder) {
+  EXPECT_THAT(ErrorFrom([] { KQContext::Resolve<KQSettings>(); }), HasSubstr("before the kernel"));
+  Start(DefaultActiveConfig("Chat"));
+  EXPECT_EQ(s_trace, "HabRELPcde");
+  EXPECT_EQ(KQInitializeProxy::ShutdownMethods().size(), 1u);
+
+  const std::string output = TakeOutput();
+  for (const char* line : {
+           ">> Invoke StartupEvent [-5] -> Hooks.A\n",
+           ">> Startup event [3] -> Hooks.E\n",
+           "KQSettingsReaderRuntime As [KQSettingsReaderRuntime,IKQSettingsReader] withId "
+           "\"IKQSettingsReader_Runtime\" single\n",
+           "Ticket As [Ticket] withId \"one\" transient NonLazy\n",
+           "[Debug][KQ][KQPluginManager] Initialize plugin -> Chat\n",
+           "[Info][Plugin] Initialize\n",
+       }) {
+    EXPECT_THAT(output, HasSubstr(line));
+  }
+
+  const auto container = KQInitializeProxy::Container();
+  EXPECT_NE(container->Resolve<Ticket>("one"), container->Resolve<Ticket>("one"));
+  EXPECT_THAT(ErrorFrom([] { KQContext::Resolve<Ticket>(); }), HasSubstr("no binding"));
+
+  const auto manager = KQPluginManager::Instance();
+  EXPECT_FALSE(manager->GetPluginById("chat"));
+  EXPECT_THAT(*manager->GetPluginById("Chat").As<Plugin>()->GetConfigJson(),
+              HasSubstr(R"("bundleKeyMask":90})"));
+  EXPECT_FALSE(Make<Plugin>()->GetConfigJson());
+  manager->Dispose();
+  EXPECT_THAT(TakeOutput(), HasSubstr("[Plugin] Destroy"));
+  EXPECT_FALSE(manager->GetPluginById("Chat"));
+}
+
+TEST_F(StartupTest, StartsAgainInTheSameProcess) {
+  Start();
+  const auto first = KQContext::Instance();
+  KQInitializeProxy::RuntimeInitialize();
+  EXPECT_THAT(TakeOutput(), HasSubstr("DODuzuvozav shutdown ...\nDODuzuvozav startup ..."));
+  EXPECT_EQ(s_trace, "HabRELcdeHabRELcde");
+  EXPECT_NE(KQContext::Instance(), first);
+  EXPECT_EQ(KQInitializeProxy::ShutdownMethods().size(), 1u);
+}
+
+TEST_F(StartupTest, ABadDocumentAbortsAndIsNamed) {
+  EXPECT_THAT(ErrorFrom(&KQInitializeProxy::RuntimeInitialize), HasSubstr("active_config.yaml"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"a: [", "line 1"},
+      {"- a", "expected a mapping"},
+      {"Other: {}", "'DODuzuvozavSetting' is missing"},
+      {"DODuzuvozavSetting: {designResolution: [1]}", "designResolution"},
+      {"DODuzuvozavSetting:\n  openLuaSocket: maybe", "line 2"},
+  };
+  for (const auto& [document, reason] : cases) {
+    const std::string error = ErrorFrom([&, text = document] { Start(text); });
+    EXPECT_THAT(error, ::testing::AllOf(HasSubstr("active_config.yaml"), HasSubstr(reason)));
+  }
+  EXPECT_THAT(s_trace, Not(HasSubstr("c")));
+}
+
+TEST_F(StartupTest, BuildsEachRecordOnce) {
+  Start(DefaultActiveConfig() +
+        "KQKeySetting: {packetKey: mine, DatabasePassword: x}\nA: {B: {bundleKeyMask: 7}}");
+  const auto settings = KQContext::Resolve<KQSettings>();
+  const auto framework = KQContext::Resolve<DODuzuvozavSetting>();
+  EXPECT_EQ(framework->DesignResolution, Vector2(1080, 1920));
+  EXPECT_EQ(framework->luaDir, folder.Path("lua"));
+  EXPECT_EQ(framework->viewLayers.at(1).value, "FullScreen");
+  EXPECT_FALSE(settings->Get<AssetBundleSetting>("DODuzuvozavSetting"));
+
+  Ref<AssetBundleSetting> other;
+  std::thread worker([&] { other = settings->Get<AssetBundleSetting>(); });
+  const auto mine = settings->Get<AssetBundleSetting>();
+  worker.join();
+  EXPECT_EQ(mine, other);
+  EXPECT_EQ(KQContext::Resolve<Modifier>()->seen, 2);
+
+  EXPECT_EQ(KQKeySetting::Instance()->packetKey, "mine");
+  EXPECT_EQ(KQKeySetting::Instance()->databasePassword.size(), 18u);
+  EXPECT_EQ(settings->Get<KQKeySetting>("A.B")->bundleKeyMask, 7);
+
+  folder.Write("package/resources/active_config.yaml", DefaultActiveConfig());
+  settings->ForceReload();
+  EXPECT_NE(KQContext::Resolve<DODuzuvozavSetting>(), framework);
+  EXPECT_EQ(KQKeySetting::Instance()->packetKey.size(), 16u);
+}
+
+TEST(SettingsReader, MergesMappingsAndReplacesTheRest) {
+  DataNode root = DataNode::ParseYaml("{a: {x: 1, y: [1, 2]}, b: {x: 1}}", "base");
+  KQAbstractSettingsReader::OverrideWithNode(
+      root,
+      DataNode::ParseYaml(
+          "{a: {overrideMode: merge, y: [3]}, b: {overrideMode: replace, z: 2}, c: 3}", "next"));
+  EXPECT_EQ(root.ToJson(), R"({"a":{"x":"1","y":["3"]},"b":{"z":"2"},"c":"3"})");
+}
+
+TEST_F(KernelTest, TheLifecycleProxyOutlivesAFailingHandler) {
+  using enum KQLifecycleProxy::Moment;
+  KQLifecycleProxy::AddHandler(OnAwake, [] { Raise(ErrorKind::Argument, "bad handler"); });
+  KQLifecycleProxy::AddHandler(OnStart, &Trace<'s'>);
+  KQLifecycleProxy::AddHandler(OnDestroyed, &Trace<'d'>);
+  KQLifecycleProxy::RemoveHandler(KQLifecycleProxy::AddHandler(OnDisabled, &Trace<'!'>));
+  KQLifecycleProxy::Startup();
+  Step();
+  KQLifecycleProxy::Shutdown();
+  EXPECT_EQ(s_trace, "sd");
+  EXPECT_THAT(TakeErrors(), HasSubstr("bad handler"));
+}
+
+}  // namespace
 }  // namespace Testing

@@ -1,0 +1,134 @@
+#include <thread>
+
+#include "engine/device/application.h"
+#include "engine/device/java_bridge.h"
+#include "engine/device/preferences.h"
+#include "framework/kernel/hosting/kq_manager.h"
+#include "framework/kernel/preferences/kq_player_prefs.h"
+#include "framework/kernel/threading/kq_android_jni_utils.h"
+#include "framework/kernel/threading/kq_async_utils.h"
+#include "framework/kernel/threading/routine_proxy.h"
+#include "framework/kernel/threading/thread_loom.h"
+#include "tests/support/kernel_fixture.h"
+
+namespace Testing {
+namespace {
+
+class HostingTest : public KernelTest {
+ protected:
+  auto Mark(char mark) {
+    return [this, mark] { trace += mark; };
+  }
+
+  Ref<KQManager> manager = SceneObject::New("Host")->AddComponent<KQManager>();
+  std::string trace;
+};
+
+struct Service : KQComponent {
+  void Restart() override { Logger->Info("restart {}", number); }
+  void OnQuit() override { KQPlayerPrefs::SetInt("last", number); }
+  int number = 0;
+};
+
+TEST_F(HostingTest, RestartsTheLivingInOrder) {
+  for (const int number : {1, 2, 3}) manager->AddComponent<Service>()->number = number;
+  manager->ComponentList()[1]->Destroy();
+  TakeOutput();
+  manager->RestartAllComponents();
+  EXPECT_THAT(TakeOutput(),
+              ::testing::MatchesRegex("[^\n]*Info..Service. restart 1\n[^\n]*restart 3\n"));
+}
+
+TEST_F(HostingTest, TheLoomRunsBatchesAndDueEntries) {
+  EXPECT_THAT(ErrorFrom([&] { ThreadLoom::QueueOnMainThread(Mark('!')); }),
+              HasSubstr("ThreadLoom"));
+  manager->AddComponent<ThreadLoom>();
+  ThreadLoom::QueueOnMainThread(Mark('x'), 0.5);
+  ThreadLoom::QueueOnMainThread(Mark('y'), 0.3f);
+  ThreadLoom::QueueOnMainThread(Mark('n'), -1);
+  ThreadLoom::QueueOnMainThread([&] { ThreadLoom::QueueOnMainThread(Mark('b')); });
+  ThreadLoom::QueueOnMainThread([] { Raise(ErrorKind::Argument, "bad action"); });
+  std::thread([&] { KQAsyncUtils::RunInMainThread(Mark('a')); }).join();
+  KQAsyncUtils::RunInMainThread(Mark('0'));
+  Step(1, 0.25);
+  EXPECT_EQ(trace, "0an");
+  EXPECT_THAT(TakeErrors(), HasSubstr("[Error][ThreadLoom] bad action"));
+  Step(1, 0.25);
+  EXPECT_EQ(trace, "0anbxy");
+}
+
+TEST_F(HostingTest, AtMostEightJobsRunAndAllTheirWorkArrives) {
+  manager->AddComponent<ThreadLoom>();
+  std::atomic<int> running = 0;
+  for (int job = 0; job < 64; ++job) {
+    ThreadLoom::RunAsync([&] {
+      EXPECT_LE(++running, ThreadLoom::MaxThreads);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      --running;
+      ThreadLoom::QueueOnMainThread(Mark('.'));
+      Raise(ErrorKind::Argument, "dropped");
+    });
+    Step();
+  }
+  EXPECT_TRUE(StepUntil([&] { return trace.size() == 64; }));
+}
+
+TEST_F(HostingTest, JavaAttachmentsNestAndSurviveErrors) {
+  using KQAndroidJniUtils::RunInJNIAttached;
+  std::thread([] {
+    EXPECT_TRUE(RunInJNIAttached([] {
+      ErrorFrom([] { RunInJNIAttached([] { Raise(JavaError, "inner"); }); });
+      return JavaBridge::IsCurrentThreadAttached();
+    }));
+    EXPECT_THAT(ErrorFrom([] { JavaClass("a.B").CallStatic("c"); }), HasSubstr("not attached"));
+  }).join();
+}
+
+TEST_F(HostingTest, PreferencesAreWrittenAfterAQuietSpellSixAFrame) {
+  const auto stored = [] {
+    return std::ranges::count_if(std::string("abcdefgh"), [](char key) {
+      return Preferences::HasKey({&key, 1});
+    });
+  };
+  for (int frame = 0; frame < 100; ++frame, Step()) KQPlayerPrefs::SetInt("a", frame);
+  for (const char* key : {"b", "c", "d", "e", "f", "g", "h"}) KQPlayerPrefs::SetString(key, "v");
+  Step(59);
+  KQPlayerPrefs::SetString("b", "v");
+  EXPECT_EQ(stored(), 0);
+  Step();
+  EXPECT_EQ(stored(), 2);
+  Step();
+  EXPECT_EQ(stored(), 8);
+  EXPECT_EQ(Preferences::GetInt("a"), 99);
+}
+
+TEST_F(HostingTest, PreferencesAreAnsweredFromMemoryAndOutliveTheirHost) {
+  Preferences::SetInt("old", 1);
+  EXPECT_EQ(KQPlayerPrefs::GetString("absent", "none"), "none");
+  Preferences::SetString("absent", "late");
+  EXPECT_FALSE(KQPlayerPrefs::HasKey("absent"));
+  EXPECT_EQ(KQPlayerPrefs::GetInt("old"), 1);
+  EXPECT_THAT(ErrorFrom([] { KQPlayerPrefs::GetFloat("old"); }), HasSubstr("InvalidCast"));
+
+  KQPlayerPrefs::DeleteKey("old");
+  EXPECT_FALSE(KQPlayerPrefs::HasKey("old"));
+  RoutineProxy::GetBehaviour().GetSceneObject().Destroy();
+  KQPlayerPrefs::SetFloat("new", 2);
+  Step(62);
+  EXPECT_FALSE(Preferences::HasKey("old"));
+  EXPECT_EQ(Preferences::GetFloat("new"), 2);
+}
+
+TEST_F(HostingTest, PendingPreferencesAreSavedAtAPauseAndAfterTheQuitHandlers) {
+  manager->AddComponent<Service>()->number = 5;
+  KQPlayerPrefs::SetString("id", "abc");
+  Application::SetPaused(true);
+  EXPECT_EQ(Preferences::GetString("id"), "abc");
+  Application::Close();
+  Preferences::DeleteAll();
+  Preferences::Open(folder.Path("data/preferences"));
+  EXPECT_EQ(Preferences::GetInt("last"), 5);
+}
+
+}  // namespace
+}  // namespace Testing
