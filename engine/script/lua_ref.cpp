@@ -103,16 +103,17 @@ void LuaRef::Push(LuaStack stack) const {
 // Calls always run on the state's main thread of execution, never on the Lua coroutine that handed
 // the function over: that one may have ended since.
 LuaCall::LuaCall(LuaState& state)
-    : _state(state),
-      _stack(state.Raw()),
-      _top(lua_gettop(_stack.Raw())),
-      _depth(state._innermostCall ? state._innermostCall->_depth + 1 : 0),
-      _outer(state._innermostCall) {
-  if (_depth > MaxCallDepth) [[unlikely]] {
-    Raise(ErrorKind::Script, "stack overflow: too many nested calls between scripts and engine");
+    : _state(state), _stack(state.Raw()), _outer(state._innermostCall) {
+  if (_outer || state._isClosing) {
+    _depth = _outer ? _outer->_depth + 1 : 1;
+    if (_depth > MaxCallDepth) [[unlikely]] {
+      Raise(ErrorKind::Script, "stack overflow: too many nested calls between scripts and engine");
+    }
+    _top = lua_gettop(_stack.Raw());
+    _handler = _top + 1;
+    PushSlot(_stack.Raw(), Slot::Traceback);
   }
   state._innermostCall = this;
-  PushSlot(_stack.Raw(), Slot::Traceback);
 }
 
 LuaCall::LuaCall(const LuaRef& subject) : LuaCall(StateOf(subject._reference)) {
@@ -130,7 +131,7 @@ LuaCall::~LuaCall() {
 }
 
 void LuaCall::RunPushed(int arguments, int results) {
-  if (lua_pcall(_stack.Raw(), arguments, results, _top + 1) != 0) [[unlikely]] {
+  if (lua_pcall(_stack.Raw(), arguments, results, _handler) != 0) [[unlikely]] {
     RaiseScriptError(_stack.Raw());
   }
 }

@@ -81,9 +81,11 @@ class LuaCall {
 
   LuaState& _state;
   LuaStack _stack;
-  int _top;
-  int _depth;
   LuaCall* _outer;
+  int _depth = 0;
+  // Between calls the stack holds just the error handler, so an outermost call need not push it.
+  int _top = 1;
+  int _handler = 1;
   const void* _subject = nullptr;
 };
 

@@ -59,7 +59,7 @@ std::size_t ReadFields(lua_State* state, int table, const ShapeInfo& info,
   return info.count;
 }
 
-bool ToInt64(lua_State* state, int index, std::int64_t& value) {
+[[gnu::noinline]] bool ToInt64(lua_State* state, int index, std::int64_t& value) {
   if (lua_type(state, index) != CDataType) return false;
   lua_pushvalue(state, index);
   PushSlot(state, Slot::ToInt64);

@@ -45,7 +45,7 @@ class LuaStack {
 
   void LimitArguments(int most) const;
   // Raises an argument error. A positive `index` is named as the argument's position.
-  [[noreturn]] void Reject(int index, std::string_view expected) const;
+  [[noreturn, gnu::cold]] void Reject(int index, std::string_view expected) const;
 
   // Each `Read` raises an argument error for a value of another type.
   bool ReadBoolean(int index) const;

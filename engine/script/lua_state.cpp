@@ -75,8 +75,10 @@ LuaState::LuaState(Ref<LuaFileLoader> loader) : _loader(std::move(loader)) {
   luaL_openlibs(_raw);
   lua_pushlightuserdata(_raw, reinterpret_cast<void*>(&CallNative));
   luaJIT_setmode(_raw, -1, LUAJIT_MODE_WRAPCFUNC | LUAJIT_MODE_ON);
-  lua_pop(_raw, 1);
+  // That pointer stands in for the error handler until the prelude has supplied one.
   RunPrelude();
+  PushSlot(_raw, Slot::Traceback);
+  lua_replace(_raw, 1);
 }
 
 void LuaState::RunPrelude() {
