@@ -2,6 +2,7 @@
 
 #include "engine/engine_module.h"
 #include "engine/reflect/modules.h"
+#include "framework/content/content_module.h"
 #include "framework/kernel/kernel_module.h"
 #include "framework/script_host/script_host_module.h"
 #include "game/game_module.h"
@@ -15,6 +16,7 @@ void LoadModules() {
   Modules::Load("engine", &DeclareEngine);
   Modules::Load(KernelModuleName, &DeclareKernel);
   Modules::Load(ScriptHostModuleName, &DeclareScriptHost);
+  Modules::Load(ContentModuleName, &DeclareContent);
   Modules::Load(Game::GameModuleName, &Game::DeclareGame);
 }
 

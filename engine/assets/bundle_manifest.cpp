@@ -1,11 +1,17 @@
 #include "engine/assets/bundle_manifest.h"
 
+#include <span>
+
 #include "engine/core/text.h"
 
 namespace Engine {
 
 AssetBundleManifest::AssetBundleManifest(std::string_view text) {
-  for (const std::string_view line : Split(text, '\n')) {
+  const auto lines = Split(text, '\n');
+  for (const std::string_view name : Split(lines.front(), '|')) {
+    if (!name.empty()) _variants.emplace(name);
+  }
+  for (const std::string_view line : std::span(lines).subspan(1)) {
     if (line.empty()) continue;
     const auto names = Split(line, '|');
     auto& dependencies = _bundles[std::string(names.front())];
@@ -13,8 +19,11 @@ AssetBundleManifest::AssetBundleManifest(std::string_view text) {
   }
 }
 
-std::string AssetBundleManifest::ToText(const Dependencies& bundles) {
+std::string AssetBundleManifest::ToText(const Dependencies& bundles,
+                                        const std::set<std::string>& variants) {
   std::string text;
+  for (const std::string& name : variants) text.append(text.empty() ? "" : "|").append(name);
+  text += '\n';
   for (const auto& [bundle, dependencies] : bundles) {
     text += bundle;
     for (const std::string& dependency : dependencies) text.append("|").append(dependency);
@@ -36,7 +45,7 @@ std::vector<std::string> AssetBundleManifest::GetAllDependencies(
 
   addDirect(_bundles.find(bundleName));
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i].find('.') == std::string::npos) {
+    if (!_variants.contains(all[i])) {
       addDirect(_bundles.find(all[i]));
       continue;
     }
@@ -47,14 +56,6 @@ std::vector<std::string> AssetBundleManifest::GetAllDependencies(
     }
   }
   return all;
-}
-
-std::vector<std::string> AssetBundleManifest::GetAllAssetBundlesWithVariant() const {
-  std::vector<std::string> names;
-  for (const auto& [bundle, dependencies] : _bundles) {
-    if (bundle.find('.') != std::string::npos) names.push_back(bundle);
-  }
-  return names;
 }
 
 }  // namespace Engine

@@ -18,18 +18,22 @@ class AssetBundleManifest final : public Asset {
   // Its name in the bundle that holds it.
   static constexpr std::string_view AssetName = "AssetBundleManifest";
 
-  // A line for each bundle: its name and then its direct dependencies, separated by '|'.
+  // The first line lists the bundles that have a variant. Each further one is a bundle and its
+  // direct dependencies. Names are separated by '|'.
   explicit AssetBundleManifest(std::string_view text);
-  static std::string ToText(const Dependencies& bundles);
+  static std::string ToText(const Dependencies& bundles, const std::set<std::string>& variants);
 
   // Direct or not, without the bundle itself. Any variant of a bundle may stand in for another, so
   // what each of them needs is included.
   std::vector<std::string> GetAllDependencies(std::string_view bundleName) const;
   // In the order of their names.
-  std::vector<std::string> GetAllAssetBundlesWithVariant() const;
+  std::vector<std::string> GetAllAssetBundlesWithVariant() const {
+    return {_variants.begin(), _variants.end()};
+  }
 
  private:
   Dependencies _bundles;
+  std::set<std::string> _variants;
 };
 
 // The name up to its first dot.

@@ -98,6 +98,10 @@ bool IsSafeName(std::string_view name) {
          name.find_first_of("/\\") == name.npos;
 }
 
+std::string Join(std::string_view folder, std::string_view name) {
+  return fmt::format("{}{}{}", folder, folder.empty() || folder.ends_with('/') ? "" : "/", name);
+}
+
 DurableFile::DurableFile(std::string path, Access access) : _path(std::move(path)) {
   static std::atomic<unsigned> s_count = 0;
   if (HasNul(_path)) Fail("write", _path, EINVAL);

@@ -21,6 +21,9 @@ void ReadInPieces(const std::string& path, const std::function<void(std::string_
 // NUL, neither "." nor "..".
 bool IsSafeName(std::string_view name);
 
+// Puts a "/" between the two unless `folder` is empty or ends in one. It serves for URLs too.
+std::string Join(std::string_view folder, std::string_view name);
+
 enum class Access { Everyone, OwnerOnly };
 
 // A file that is written beside its target, and takes the target's name only once it is complete

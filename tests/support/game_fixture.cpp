@@ -1,14 +1,10 @@
 #include "tests/support/game_fixture.h"
 
-#include <filesystem>
-
 #include "framework/script_host/launch/kq_launch_manager.h"
 #include "player/modules.h"
 #include "player/player.h"
 
 namespace Testing {
-
-namespace fs = std::filesystem;
 
 Project::Project(const TempFolder& folder) : _folder(folder) {
   Write("resources/active_config.yaml", DefaultActiveConfig());
@@ -27,12 +23,10 @@ void Project::WriteMain(std::string_view script) const {
         fmt::format("require('KQMain.checks') mainRuns = (mainRuns or 0) + 1 {}", script));
 }
 
-void Project::Install() const {
-  const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-  fs::create_directories(_folder.Path("package"));
-  fs::create_directories(_folder.Path("data"));
-  fs::copy(_folder.Path("project/resources"), _folder.Path("package/resources"), options);
-  fs::copy(_folder.Path("project/lua"), _folder.Path("data/Lua"), options);
+Packer::Release Project::Install() const { return Pack(""); }
+
+Packer::Release Project::Pack(std::string_view outFolder) const {
+  return Packer::Pack(_folder.Path("project"), _folder.Path(outFolder));
 }
 
 std::vector<std::string> Project::PlayerCommand(const std::vector<std::string>& options) const {

@@ -8,6 +8,7 @@
 #include "tests/support/kernel_fixture.h"
 #include "tests/support/process.h"
 #include "tests/support/script_fixture.h"
+#include "tools/pack/packer.h"
 
 namespace Testing {
 
@@ -22,8 +23,10 @@ class Project {
   // The main script. It can use the checks that `LuaTest` lists.
   void WriteMain(std::string_view script) const;
 
-  // Makes the folder "package" from the sources as they are now.
-  void Install() const;
+  // Packs the sources as they are now into "package", "server" and "release.json".
+  Packer::Release Install() const;
+  // The same below another folder, as for a patch.
+  Packer::Release Pack(std::string_view outFolder) const;
 
   // A headless kq-player on "package" and "data".
   std::vector<std::string> PlayerCommand(const std::vector<std::string>& options = {}) const;

@@ -13,9 +13,10 @@ class AssetBundleSetting final : public Object, public IKQSetting, public IKQPos
   // Resolved on first use, which must be on the main thread.
   static const Ref<AssetBundleSetting>& Instance();
 
-  // Whether assets come from the project's files instead of bundles. The player never does so.
-  static bool SimulateAssetBundleInEditor() { return false; }
-  static void SetSimulateAssetBundleInEditor(bool) {}
+  // Whether assets come from the project's files instead of bundles. It can be set only under the
+  // editor profile.
+  static bool SimulateAssetBundleInEditor();
+  static void SetSimulateAssetBundleInEditor(bool simulate);
 
   void PostDeserialize() override;
 

@@ -1,3 +1,4 @@
+#include "engine/device/device_profile.h"
 #include "framework/kernel/settings/asset_bundle_setting.h"
 #include "framework/kernel/settings/doduzuvozav_setting.h"
 #include "framework/kernel/settings/kq_key_setting.h"
@@ -7,6 +8,8 @@
 
 namespace DODuzuvozav {
 namespace {
+
+bool s_simulateAssetBundles = false;
 
 void Expand(std::string& path) { path = KQSettings::ProcessPathPlaceHolder(path); }
 
@@ -43,6 +46,12 @@ void DODuzuvozavSetting::PostDeserialize() {
 const Ref<AssetBundleSetting>& AssetBundleSetting::Instance() {
   [[clang::no_destroy]] static const auto s_intance = KQContext::Resolve<AssetBundleSetting>();
   return s_intance;
+}
+
+bool AssetBundleSetting::SimulateAssetBundleInEditor() { return s_simulateAssetBundles; }
+
+void AssetBundleSetting::SetSimulateAssetBundleInEditor(bool simulate) {
+  s_simulateAssetBundles = simulate && Device::IsEditor();
 }
 
 void AssetBundleSetting::PostDeserialize() {

@@ -2,7 +2,10 @@
 
 #include "engine/core/console.h"
 #include "engine/script/thunk.h"
+#include "framework/content/assets/asset_manager.h"
+#include "framework/content/patch/patch_manager.h"
 #include "framework/kernel/device/performance.h"
+#include "framework/kernel/game_settings/localization_settings.h"
 #include "framework/kernel/threading/thread_loom.h"
 #include "framework/script_host/lua_function_helper.h"
 #include "framework/script_host/lua_manager.h"
@@ -49,26 +52,39 @@ Routine KQLaunchManager::Launch() {
   s_logger->Event("Start");
   AddHostedComponents();
   StartGameManager();
+  co_await StartAssets();
   Console::Log(
       fmt::format("[KQLaunchManager] Performance RankScore: {}", Performance::GetRankScore()));
   LuaManager::Instance()->State()->RegisterFunction("RestartGame", &Thunk<&RestartFromScript>::Run);
   LuaManager::Instance()->InitStart();
   _state = LaunchState::Running;
-  co_return;
 }
 
 Routine KQLaunchManager::Restart() {
   LuaManager::Instance()->ClearSearchBundle();
   LuaManager::Instance()->CallFunction("DestroyGame");
   RestartAllComponents();
-  co_await NextFrame();
+  co_await StartAssets();
   LuaManager::Instance()->RestartMain();
+}
+
+Routine KQLaunchManager::StartAssets() {
+  const Ref<AssetManager> assets = AssetManager::Instance();
+  if (!AssetBundleSetting::SimulateAssetBundleInEditor()) {
+    co_await PatchManager::Instance()->Initialize();
+    co_await assets->LoadManifest();
+    co_await assets->LoadLuaBundle();
+  }
+  assets->SetEditorAssetLoader(Make<EditorAssetLoader>());
+  assets->SetActiveVariants({std::string(LocalizationSettings::CurrentLanguage())});
 }
 
 // Each wakes as it is added, so each may count on those before it.
 void KQLaunchManager::AddHostedComponents() {
   AddComponent<ThreadLoom>();
+  AddComponent<PatchManager>();
   AddComponent<LuaManager>();
+  AddComponent<AssetManager>();
 }
 
 }  // namespace DODuzuvozav

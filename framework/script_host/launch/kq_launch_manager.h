@@ -30,6 +30,7 @@ class KQLaunchManager : public KQManager {
 
   Routine Launch();
   Routine Restart();
+  Routine StartAssets();
   void AddHostedComponents();
 
   LaunchState _state = LaunchState::Launching;

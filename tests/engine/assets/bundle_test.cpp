@@ -177,7 +177,7 @@ TEST_F(BundleTest, TheCacheServesAnUnpackedCopyAndDropsADamagedOne) {
 }
 
 TEST_F(BundleTest, DependenciesAreFollowedThroughCyclesAndEveryVariant) {
-  const AssetBundleManifest manifest("a|b\nb|a|v.en\nfonts\nv.en\nv.fr|fonts\n");
+  const AssetBundleManifest manifest("v.en|v.fr\na|b\nb|a|v.en\nfonts\nv.en\nv.fr|fonts\n");
   EXPECT_THAT(manifest.GetAllDependencies("a"), ElementsAre("b", "v.en", "fonts"));
   EXPECT_THAT(manifest.GetAllAssetBundlesWithVariant(), ElementsAre("v.en", "v.fr"));
 }

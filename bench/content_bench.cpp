@@ -1,0 +1,101 @@
+#include <random>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "bench/support/bench.h"
+#include "engine/assets/asset.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/device/files.h"
+#include "framework/content/patch/file_manifest.h"
+#include "tests/support/game_fixture.h"
+
+namespace Bench {
+namespace {
+
+using namespace DODuzuvozav;
+
+// Without the tests' `Process`, whose files and polling would be timed too.
+void Run(const std::vector<std::string>& command) {
+  std::vector<char*> arguments;
+  for (const std::string& each : command) arguments.push_back(const_cast<char*>(each.c_str()));
+  arguments.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t id = 0;
+  int status = ::posix_spawn(&id, arguments[0], &actions, nullptr, arguments.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (status == 0) ::waitpid(id, &status, 0);
+  if (status != 0) Raise(ErrorKind::InvalidOperation, "{} failed", command[0]);
+}
+
+void TimeLaunch(const Testing::TempFolder& folder) {
+  const Testing::Project project(folder);
+  project.Write("resources/GameSettings.yaml", "_environmentName: Release\n");
+  const Testing::Outcome measured = project.Play(R"lua(
+    function main()
+      print("peak " .. io.open("/proc/self/status"):read("*a"):match("VmHWM:%s*(%d+)"))
+      Application.Quit()
+    end
+  )lua");
+  const double kibibytes = std::stod(measured.out.substr(measured.out.find("peak ") + 5));
+  ReportAtMost("memory at main", kibibytes / 1024, 40, " MiB");
+
+  const auto launch = project.PlayerCommand({"--fps", "0"});
+  Compare(
+      "launch to main and exit / the player printing its help", [&] { Run(launch); },
+      [&] {
+        Run({launch.front(), "--help"});
+      },
+      1.5);
+}
+
+std::string ManifestOf(int lines) {
+  std::string text;
+  for (int i = 0; i < lines; ++i) text += fmt::format("ui_folder_{0}|{0:032x}|{0}\n", i);
+  return text;
+}
+
+std::string BundleOf(const Testing::TempFolder& folder, int megabytes) {
+  const std::string path = folder.Path(fmt::format("bundle{}", megabytes));
+  Files::DurableFile file(path);
+  BundleWriter writer("bench", Compression::Lz4,
+                      [&](std::string_view bytes) { file.Append(bytes); });
+  std::string noise(10'000, '\0');
+  std::ranges::generate(noise, std::mt19937());
+  for (int i = 0; i < megabytes * 100; ++i)
+    writer.Add({fmt::format("{}.bytes", i), ".bytes"}, noise);
+  writer.Finish();
+  file.Commit();
+  return path;
+}
+
+void LoadOneAsset(const std::string& path) {
+  const auto bundle = Make<AssetBundle>(SharedBytes::OfFile(path));
+  benchmark::DoNotOptimize(bundle->LoadAsset<TextAsset>("42.bytes")->Bytes().data());
+  bundle->Unload(true);
+  Graveyard::Sweep();
+}
+
+}  // namespace
+
+void RunBenchmarks(const Testing::TempFolder& folder) {
+  TimeLaunch(folder);
+
+  const std::string longText = ManifestOf(100'000);
+  const std::string shortText = ManifestOf(10'000);
+  Compare(
+      "manifest of 100,000 lines / of 10,000", [&] { AssetBundleFileManifest{longText}; },
+      [&] { AssetBundleFileManifest{shortText}; }, 12);
+
+  const std::string large = BundleOf(folder, 100);
+  const std::string small = BundleOf(folder, 1);
+  Compare(
+      "one asset from a 100 MB bundle / from a 1 MB one", [&] { LoadOneAsset(large); },
+      [&] { LoadOneAsset(small); }, 2);
+}
+
+}  // namespace Bench

@@ -1,0 +1,10 @@
+#include "framework/content/content_module.h"
+
+namespace DODuzuvozav {
+
+void DeclareContent(Module& module) {
+  DeclarePatch(module);
+  DeclareAssetManager(module);
+}
+
+}  // namespace DODuzuvozav

@@ -1,0 +1,68 @@
+#include "framework/content/patch/update_info.h"
+
+#include "engine/device/preferences.h"
+
+namespace DODuzuvozav {
+namespace {
+
+constexpr std::uint64_t PlaceholderSize = 1024;
+
+}  // namespace
+
+bool StoredFlag::Get() const {
+  if (!_value) _value = Preferences::GetInt(_key) > 0;
+  return *_value;
+}
+
+void StoredFlag::Set(bool value) {
+  if (value == Get()) return;
+  _value = value;
+  Preferences::SetInt(_key, value ? 1 : 0);
+}
+
+UpdateInfo::UpdateInfo(std::string fileName, const std::string& record, const std::string& flag)
+    : updateSuccess(record + ".UpdateSuccess"),
+      _flag(record + "." + flag),
+      _configSignPrefsKey(record + ".ConfigSign"),
+      _fileName(std::move(fileName)),
+      _configSign(Preferences::GetString(_configSignPrefsKey)) {}
+
+const std::string& UpdateInfo::ConfigSign() const {
+  if (_configSign.empty()) _configSign = Preferences::GetString(_configSignPrefsKey);
+  return _configSign;
+}
+
+void UpdateInfo::SetConfigSign(std::string_view sign) {
+  if (sign == ConfigSign()) return;
+  _configSign = sign;
+  Preferences::SetString(_configSignPrefsKey, _configSign);
+}
+
+const AssetBundleFileInfo* UpdateInfo::ConfigInfo() {
+  const std::string& sign = ConfigSign();
+  if (!sign.empty() && (!_configInfo || _configInfo->Sign != sign)) {
+    _configInfo = AssetBundleFileInfo(_fileName, sign, PlaceholderSize);
+  }
+  return _configInfo ? &*_configInfo : nullptr;
+}
+
+bool UpdateInfo::DiffersFrom(std::string_view configSign, bool flag) const {
+  return !ConfigSign().empty() && (ConfigSign() != configSign || _flag.Get() != flag);
+}
+
+void UpdateInfo::Update(std::string_view configSign, bool flag) {
+  if (configSign == ConfigSign() && flag == _flag.Get()) return;
+  SetConfigSign(configSign);
+  _flag.Set(flag);
+  updateSuccess.Set(false);
+}
+
+void UpdateInfo::Reset() {
+  SetConfigSign({});
+  updateSuccess.Set(false);
+  _flag.Set(false);
+  downloadRequest = nullptr;
+  _configInfo.reset();
+}
+
+}  // namespace DODuzuvozav

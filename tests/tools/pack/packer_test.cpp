@@ -1,0 +1,125 @@
+#include <filesystem>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/texture.h"
+#include "engine/device/files.h"
+#include "framework/kernel/crypto/md5.h"
+#include "tests/support/game_fixture.h"
+
+namespace Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PackerTest : public testing::Test {
+ protected:
+  std::map<std::string, std::string> Snapshot(std::string_view subfolder) const {
+    std::map<std::string, std::string> files;
+    const fs::path root = folder.Path(subfolder);
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      files[entry.path().lexically_relative(root)] =
+          entry.is_directory() ? "" : Files::Read(entry.path());
+    }
+    return files;
+  }
+
+  Outcome Pack(const std::string& source, std::vector<std::string> options = {}) const {
+    options.insert(options.begin(), {ProgramPath("kq-pack"), source, folder.Path("out")});
+    return RunProgram(options);
+  }
+
+  TempFolder folder;
+  Project project{folder};
+};
+
+TEST_F(PackerTest, TheSampleBootsFromItsBundlesPlainOrEnciphered) {
+  fs::copy(SourcePath("sample"), folder.Path("sample"), fs::copy_options::recursive);
+  for (const char* isEncrypt : {"false", "true"}) {
+    folder.Write("sample/resources/GameSettings.yaml", fmt::format("_isEncrypt: {}", isEncrypt));
+    ASSERT_EQ(Pack(folder.Path("sample")).status, 0);
+    const Outcome outcome =
+        RunProgram({ProgramPath("kq-player"), folder.Path("out/package"), "--data",
+                    folder.Path("data"), "--headless", "--fps", "0", "--frames", "30"});
+    EXPECT_THAT(outcome.out, HasSubstr("\nWelcome to the sample game.\n"));
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.status, 0);
+  }
+  folder.Write("out/package/resources/active_config.yaml",
+               DefaultActiveConfig() + "KQKeySetting: {bundleKeyMask: 1}");
+  const Outcome wrongKey = RunProgram({ProgramPath("kq-player"), folder.Path("out/package"),
+                                       "--data", folder.Path("data"), "--headless"});
+  EXPECT_THAT(wrongKey.err, HasSubstr("Load success, but get bundle failed: [lua_kqmain]."));
+  EXPECT_EQ(wrongKey.status, 1);
+}
+
+TEST_F(PackerTest, TheSameInputGivesTheSameBytesAndAChangeTouchesOnlyItsBundle) {
+  project.Write("assets/UI/a.txt", "one");
+  project.Write("assets/Atlas/Icons/a.png", Make<Texture>(3, 3)->EncodeToPNG());
+  const auto first = project.Pack("first");
+  ASSERT_EQ(Pack(folder.Path("project")).status, 0);
+  EXPECT_TRUE(Snapshot("first") == Snapshot("out"));
+
+  project.Write("assets/UI/a.txt", "two");
+  const auto second = project.Pack("out");
+  EXPECT_NE(second.timeStamp, first.timeStamp);
+  auto changed = Snapshot("out/server/AssetBundles/Android");
+  for (const auto& [name, bytes] : changed) {
+    EXPECT_THAT(name, HasSubstr("-" + Md5::HexOf(bytes).substr(8, 16)));
+  }
+  for (const auto& [name, bytes] : Snapshot("first/server/AssetBundles/Android"))
+    changed.erase(name);
+  EXPECT_THAT(changed, ElementsAre(testing::Key("files-" + second.configSign + ".txt"),
+                                   testing::Key(testing::StartsWith("ui-"))));
+}
+
+TEST_F(PackerTest, ConfigurationsGoToBothThePackageAndTheServer) {
+  project.Write("config/item.bytes", "sword");
+  ASSERT_EQ(Pack(folder.Path("project"), {"--stamp", "v 1", "--platform", "iOS"}).status, 0);
+  const auto files = Snapshot("out");
+  const auto release = nlohmann::json::parse(files.at("release.json"));
+  EXPECT_EQ(release["timeStamp"], "v 1");
+  EXPECT_TRUE(files.contains("server/AssetBundles/iOS"));
+
+  const std::string manifestName = release["configManifest"];
+  const auto origin =
+      nlohmann::json::parse(files.at("package/streaming/Config/ConfigManifest.txt"));
+  EXPECT_EQ(origin["config_md5"], manifestName);
+  for (const std::string root : {"server/Config/", "package/streaming/Config/"}) {
+    const std::string stored = nlohmann::json::parse(files.at(root + manifestName))["item.bytes"];
+    EXPECT_EQ(origin["item.bytes"], stored);
+    EXPECT_EQ(files.at(root + stored), "sword");
+  }
+}
+
+TEST_F(PackerTest, ARefusalNamesTheFileAndLeavesTheOutputAsItWas) {
+  project.Write("assets/Remote/A/B/C/same.txt", "");
+  project.Write("lua/Game/UI/Login.lua", "");
+  project.Pack("out");
+  const auto before = Snapshot("out");
+
+  const std::array<std::string, 3> cases[] = {
+      {"assets/Remote/A/B/D/same.txt", "", "an asset of the same name"},
+      {"lua/Other/UI_Login.lua", "", "could not tell it from lua/Game/UI/Login.lua"},
+      {"assets/My-UI/a.txt", "", "the bundle name 'my-ui'"},
+      {"assets/Lua/Game/a.txt", "", "would be taken for scripts"},
+      {"assets/Variants/a.txt", "", "<variant>"},
+      {"lua/Game/bad.lua", "\nif then", "bad.lua:2:"},
+      {"assets/UI/a.view", "components: [A: {b: !asset UI/b.png}]", "no asset 'UI/b.png'"},
+      {"assets/Atlas/Icons/a.png", "text", "not a PNG"},
+  };
+  for (const auto& [file, bytes, reason] : cases) {
+    project.Write(file, bytes);
+    const Outcome outcome = Pack(folder.Path("project"));
+    EXPECT_EQ(outcome.status, 1) << file;
+    EXPECT_THAT(outcome.err, testing::AllOf(HasSubstr(file), HasSubstr(reason)));
+    EXPECT_TRUE(Snapshot("out") == before) << file;
+    EXPECT_NE(ErrorFrom([&] { project.Pack("fresh"); }), "");
+    EXPECT_FALSE(fs::exists(folder.Path("fresh")));
+    fs::remove(folder.Path("project/" + file));
+  }
+}
+
+}  // namespace
+}  // namespace Testing

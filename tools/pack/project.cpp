@@ -1,0 +1,97 @@
+#include "tools/pack/project.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/console.h"
+#include "engine/core/text.h"
+#include "engine/device/files.h"
+#include "engine/engine_module.h"
+#include "engine/reflect/fields.h"
+#include "engine/reflect/modules.h"
+#include "framework/kernel/game_settings/game_settings.h"
+#include "framework/kernel/kernel_module.h"
+
+namespace DODuzuvozav::Packer {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view ConfigFile = "resources/active_config.yaml";
+constexpr std::string_view GameSettingsFile = "resources/GameSettings.yaml";
+
+void Fill(Object& record, const DataNode* fields, const std::string& source) {
+  if (!fields) return;
+  ReadingFrom(source, [&] { LoadFields(record, *fields, {.rejectUnknownKeys = false}); });
+}
+
+}  // namespace
+
+bool IsManifestName(std::string_view name) {
+  return Files::IsSafeName(name) && name.find_first_of("-|\n") == name.npos && Trim(name) == name;
+}
+
+Project::Project(std::string folder) : _folder(std::move(folder)) {
+  Modules::Load("engine", &DeclareEngine);
+  Modules::Load(KernelModuleName, &DeclareKernel);
+
+  const DataNode config = DataNode::ParseYaml(Read(ConfigFile), Path(ConfigFile));
+  Fill(*_setting, config.Find("AssetBundleSetting"), Path(ConfigFile));
+  const auto require = [this](bool isSound, std::string_view field) {
+    if (isSound) return;
+    Reject(ConfigFile, fmt::format("AssetBundleSetting.{} is missing or not a usable name", field));
+  };
+  const std::string& contentFolder = _setting->assetBundleFolder;
+  const auto folders = Split(
+      std::string_view(contentFolder).substr(0, contentFolder.find_last_not_of('/') + 1), '/');
+  require(std::ranges::all_of(folders, &Files::IsSafeName), "assetBundleFolder");
+  require(Files::IsSafeName(_setting->assetBundleBuildInfo), "assetBundleBuildInfo");
+  require(IsManifestName(_setting->assetBundleFiles), "assetBundleFiles");
+  require(IsManifestName(_setting->assetBundleRemoteFiles) &&
+              _setting->assetBundleRemoteFiles != _setting->assetBundleFiles,
+          "assetBundleRemoteFiles");
+  require(IsManifestName(_setting->bundleManifestName), "bundleManifestName");
+  require(IsManifestName(_setting->luaBundlePrefix), "luaBundlePrefix");
+  require(IsManifestName(_setting->remoteBundlePrefix), "remoteBundlePrefix");
+
+  const auto game = Make<GameSettings>();
+  if (const auto text = Files::ReadIfExists(Path(GameSettingsFile))) {
+    const DataNode fields = DataNode::ParseYaml(*text, Path(GameSettingsFile));
+    Fill(*game, &fields, Path(GameSettingsFile));
+  }
+  if (!game->GetIsEncrypt()) return;
+  const auto keys = Make<KQKeySetting>();
+  Fill(*keys, config.Find("KQKeySetting"), Path(ConfigFile));
+  _bundleKey = EncryptUtility::BuildKey(*keys);
+  if (!_bundleKey) Reject(ConfigFile, "KQKeySetting.bundleKeyMaterial is not 16 numbers");
+}
+
+std::vector<std::string> Project::List(std::string_view subfolder) const {
+  const fs::path root = Path(subfolder);
+  std::vector<std::string> files;
+  if (!fs::is_directory(root)) return files;
+  fs::recursive_directory_iterator walk(root, fs::directory_options::follow_directory_symlink);
+  for (; walk != end(walk); ++walk) {
+    if (walk->path().filename().native().starts_with('.')) {
+      walk.disable_recursion_pending();
+    } else if (!walk->is_directory()) {
+      files.push_back(walk->path().lexically_relative(root));
+    }
+  }
+  std::ranges::sort(files);
+  return files;
+}
+
+std::string Project::Path(std::string_view file) const { return Files::Join(_folder, file); }
+
+std::string Project::Read(std::string_view file) const { return Files::Read(Path(file)); }
+
+void Project::Reject(std::string_view file, std::string_view reason) const {
+  Raise(ErrorKind::Format, "{}: {}", Path(file), reason);
+}
+
+void Project::Skip(std::string_view file) const {
+  Console::Warn(fmt::format("{}: not packed, because of its extension", Path(file)));
+}
+
+}  // namespace DODuzuvozav::Packer
