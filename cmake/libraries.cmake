@@ -25,3 +25,8 @@ pkg_check_modules(vorbisfile REQUIRED IMPORTED_TARGET vorbisfile)
 add_library(lua INTERFACE)
 target_link_libraries(lua INTERFACE
   PkgConfig::luajit lua5.1-lpeg lua5.1-socket lua5.1-mime lua5.1-cjson)
+
+find_file(KQ_DEFAULT_FONT DejaVuSans.ttf
+  PATHS /usr/share/fonts /usr/local/share/fonts PATH_SUFFIXES truetype/dejavu dejavu REQUIRED)
+set_source_files_properties(engine/ui/text/typeface.cpp PROPERTIES
+  COMPILE_DEFINITIONS KQ_DEFAULT_FONT="${KQ_DEFAULT_FONT}")

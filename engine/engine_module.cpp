@@ -13,6 +13,16 @@ void DeclareEngine(Module& module) {
   DeclareAssets(module);
   DeclareScene(module);
   DeclareScript(module);
+  DeclareRender(module);
+  DeclareInput(module);
+  DeclareCanvas(module);
+  DeclareLayout(module);
+  DeclareGraphics(module);
+  DeclareText(module);
+  DeclareUIEvents(module);
+  DeclareControls(module);
+  DeclareScrolling(module);
+  DeclareLogPanel(module);
 }
 
 }  // namespace Engine

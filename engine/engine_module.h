@@ -15,4 +15,15 @@ void DeclareIPAddress(Module& module);
 void DeclareScene(Module& module);
 void DeclareScript(Module& module);
 
+void DeclareCanvas(Module& module);
+void DeclareControls(Module& module);
+void DeclareGraphics(Module& module);
+void DeclareInput(Module& module);
+void DeclareLayout(Module& module);
+void DeclareLogPanel(Module& module);
+void DeclareRender(Module& module);
+void DeclareScrolling(Module& module);
+void DeclareText(Module& module);
+void DeclareUIEvents(Module& module);
+
 }  // namespace Engine

@@ -40,6 +40,9 @@ T Lerp(const T& from, const T& to, float t) {
   return from + (to - from) * t;
 }
 
+// Positive when `b` points to the left of `a`.
+inline float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
 // A colour of one byte a channel.
 struct Color32 {
   std::uint8_t r = 0;
