@@ -42,6 +42,7 @@ std::optional<Options> Options::Parse(int argc, const char* const* argv) {
   app.add_option("--fps", options.fps, "Frames a second; 0 runs unpaced");
   app.add_option("--fixed-step", options.fixedStep, "Seconds of game time a frame, unpaced");
   app.add_option("--frames", options.frames, "Quit after this many frames");
+  app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
 
   try {
     app.parse(argc, argv);

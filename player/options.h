@@ -13,6 +13,7 @@ struct Options {
   std::string package;
   std::string data;
   std::string device;
+  std::string screenshot;
   bool headless = false;
   // 0 runs unpaced.
   double fps = 60;

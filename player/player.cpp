@@ -2,12 +2,15 @@
 
 #include <atomic>
 #include <csignal>
+#include <thread>
 
 #include "engine/async/frame_loop.h"
 #include "engine/device/application.h"
 #include "engine/device/device_profile.h"
+#include "engine/ui/events/event_system.h"
 #include "framework/kernel/startup/kq_initialize_proxy.h"
 #include "framework/script_host/launch/kq_launch_manager.h"
+#include "player/display.h"
 #include "player/frame_clock.h"
 #include "player/modules.h"
 
@@ -15,6 +18,8 @@ namespace Player {
 namespace {
 
 using namespace DODuzuvozav;
+
+constexpr std::chrono::milliseconds PausedPollInterval(20);
 
 std::atomic<bool> s_signalled = false;
 
@@ -35,10 +40,25 @@ bool HasLaunchFailed() {
   return !launcher || launcher->State() == KQLaunchManager::LaunchState::Failed;
 }
 
-bool ShouldQuit(const Options& options) {
+bool ShouldQuit(const Options& options, bool headless) {
   return s_signalled || Application::IsQuitRequested() ||
          (options.frames && Time::FrameCount() >= *options.frames) ||
-         (options.headless && HasLaunchFailed());
+         (headless && HasLaunchFailed());
+}
+
+void RunFrames(const Options& options) {
+  const auto window = options.headless ? nullptr : OpenWindow();
+  FrameClock clock(options.fps, options.fixedStep);
+  while (!ShouldQuit(options, !window)) {
+    const double seconds = clock.NextFrame();
+    if (window) window->Poll();
+    if (window && Application::IsPaused()) {
+      std::this_thread::sleep_for(PausedPollInterval);
+      continue;
+    }
+    FrameLoop::Step(seconds);
+    if (window) RunReported([&] { window->Present(); });
+  }
 }
 
 }  // namespace
@@ -56,14 +76,15 @@ void Open(const Options& options) {
 void Boot() {
   KQInitializeProxy::RuntimeInitialize();
   KQInitializeProxy::SdkInitialize();
+  EventSystem::Provide();
   SceneObject::New("KQLaunchManager")->AddComponent<KQLaunchManager>();
 }
 
 int Run(const Options& options) {
   QuitOnSignals();
   RunReported(&Boot);
-  FrameClock clock(options.fps, options.fixedStep);
-  while (!ShouldQuit(options)) FrameLoop::Step(clock.NextFrame());
+  RunFrames(options);
+  if (!options.screenshot.empty()) RunReported([&] { SaveScreenshot(options.screenshot); });
   Application::Close();
   return Application::ExitStatus();
 }

@@ -9,7 +9,8 @@ namespace Player {
 // of one line when one of them cannot be used.
 void Open(const Options& options);
 
-// Runs both load hooks and puts the launch manager in the scene; it launches in the first frame.
+// Runs both load hooks and puts the event system and the launch manager in the scene; the game
+// launches in the first frame.
 void Boot();
 
 // Boots, runs frames until the game or a signal ends it, and closes. Gives the exit status.

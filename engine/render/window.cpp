@@ -32,6 +32,11 @@ Rect FitScreen(Vector2 room) {
 }
 
 SDL_Window* OpenWindow(const std::string& title) {
+  // Without a display, SDL falls back on windows that nobody can see.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (driver == "offscreen" || driver == "dummy") {
+    Raise(ErrorKind::InvalidOperation, "there is no display");
+  }
   Vector2 room = Screen::Size();
   if (SDL_Rect desktop; SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
     room = glm::min(room, Vector2(desktop.w, desktop.h) * DesktopShare);
