@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/render/polygon.h"
 #include "engine/render/screen.h"
@@ -12,13 +11,7 @@ namespace {
 
 // Rasterisers count in integers, so what reaches further than this past its clip is cut off.
 constexpr float GuardPixels = 2048;
-constexpr int HoleSides = 96;
 constexpr float MaxGlow = 4;
-
-Vector2 HoleCorner(int index) {
-  const float angle = 2 * std::numbers::pi_v<float> * (index % HoleSides) / HoleSides;
-  return {std::cos(angle), std::sin(angle)};
-}
 
 }  // namespace
 
@@ -43,7 +36,7 @@ void DrawList::Add(const Mesh& mesh, const Placement& placement) {
   } else if (shader == Shaders::Hole) {
     const Vector2 centre(material->GetFloat("_CenterX"), material->GetFloat("_CenterY"));
     CutHole(Screen::Size() / 2.f + centre * placement.scaleFactor,
-            material->GetFloat("_Radius") * placement.scaleFactor);
+            material->GetFloat("_Radius") * placement.scaleFactor, placement.clip);
   }
   if (!_placed.indices.empty()) Append(std::move(state));
 }
@@ -112,18 +105,23 @@ void DrawList::ShiftTexture(Vector2 offset) {
   });
 }
 
-// Each triangle is cut into the wedges around the centre, and each wedge loses its tip.
-void DrawList::CutHole(Vector2 centre, float radius) {
+// Cut row by row along the pixel grid, so that the pieces neither overlap nor leave seams.
+void DrawList::CutHole(Vector2 centre, float radius, Rect clip) {
   if (!(radius > 0) || !std::isfinite(centre.x + centre.y)) return;
+  const auto rowAt = [&](float y) { return std::round(std::clamp(y, clip.y, clip.Max().y)); };
+  const float bottom = rowAt(centre.y - radius);
+  const float top = rowAt(centre.y + radius);
   CutTriangles([&](const Polygon& triangle) {
-    for (int side = 0; side < HoleSides; ++side) {
-      const Vector2 from = HoleCorner(side);
-      const Vector2 to = HoleCorner(side + 1);
-      Polygon(triangle)
-          .KeepLeftOf(centre, from)
-          .KeepLeftOf(centre, -to)
-          .KeepLeftOf(centre + from * radius, from - to)
-          .AddTo(_pieces);
+    Polygon(triangle).KeepLeftOf({0, bottom}, {-1, 0}).AddTo(_pieces);
+    Polygon(triangle).KeepLeftOf({0, top}, {1, 0}).AddTo(_pieces);
+    for (float y = bottom; y < top; ++y) {
+      Polygon row = triangle;
+      if (row.KeepLeftOf({0, y}, {1, 0}).KeepLeftOf({0, y + 1}, {-1, 0}).Corners().empty())
+        continue;
+      const float rise = y + 0.5f - centre.y;
+      const float reach = std::sqrt(std::fmax(radius * radius - rise * rise, 0.f));
+      Polygon(row).KeepLeftOf({std::round(centre.x - reach), y}, {0, 1}).AddTo(_pieces);
+      row.KeepLeftOf({std::round(centre.x + reach), y}, {0, -1}).AddTo(_pieces);
     }
   });
 }

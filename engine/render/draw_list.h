@@ -56,7 +56,7 @@ class DrawList {
   template <class Cut>
   void CutTriangles(const Cut& cut);
   void ShiftTexture(Vector2 offset);
-  void CutHole(Vector2 centre, float radius);
+  void CutHole(Vector2 centre, float radius, Rect clip);
   void Append(State state);
 
   std::vector<Call> _calls;

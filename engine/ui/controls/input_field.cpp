@@ -15,6 +15,10 @@ std::string_view Between(std::string_view text, std::size_t first, std::size_t e
   return FirstCharacters(text, end).substr(FirstCharacters(text, first).size());
 }
 
+bool IsGoing(const Transform* node) {
+  return node && (node->GetSceneObject().IsBeingDestroyed() || IsGoing(node->Parent()));
+}
+
 // The least number from `low` to `high` that passes `test`, which all greater ones pass too.
 template <class Test>
 std::size_t Least(std::size_t low, std::size_t high, const Test& test) {
@@ -56,7 +60,7 @@ void InputField::DeactivateInputField() {
   if (!keyboard) return;
   keyboard->Close();
   if (const auto caret = std::exchange(_caret, nullptr)) caret->Destroy();
-  if (IsBeingDestroyed() || GetSceneObject().IsBeingDestroyed()) return;
+  if (IsBeingDestroyed() || IsGoing(&GetTransform())) return;
   SetText(keyboard->Status() == KeyboardStatus::Canceled ? _textBeforeEdit : keyboard->GetText());
   onEndEdit->Invoke(_text);
 }

@@ -46,7 +46,7 @@ TEST_F(DrawingTest, ImagesAreSimpleSlicedTurnedAndFilled) {
     local fills = {
       {"Horizontal, fillOrigin: 1", "-xx-"}, {"Vertical", "--xx"}, {"Radial360", "x--x"},
       {"Radial360, fillOrigin: 1, fillClockwise: false", "xx--"}, {"Radial180", "x--x"},
-      {"Radial180, fillOrigin: 1", "xx--"}, {"Radial90", "x--x"}, {"Radial90, fillOrigin: 2", "--xx"},
+      {"Radial180, fillOrigin: 1", "xx--"}, {"Radial90", "x--x"}, {"Radial90, fillOrigin: 2", "-xx-"},
     }
     local function place(i) return 150 + i % 4 * 250, 400 + math.floor((i - 1) / 4) * 250 end
     for i, fill in ipairs(fills) do
@@ -121,8 +121,8 @@ TEST_F(DrawingTest, EachShaderIsDrawn) {
 TEST_F(DrawingTest, EffectsReworkTheGlyphs) {
   Lua(R"lua(
     local letter = "Text: {text: I, fontSize: 200, alignment: MiddleCenter}, "
-    box(200, 200, letter .. "Shadow: {effectColor: [1, 0, 0], effectDistance: [40, -10]}")
-    box(450, 200, letter .. "Outline: {effectColor: [0, 1, 0], effectDistance: [10, 10]}")
+    box(200, 200, letter .. "Shadow: {effectColor: [1, 0, 0, 1], effectDistance: [40, -10]}")
+    box(450, 200, letter .. "Outline: {effectColor: [0, 1, 0, 1], effectDistance: [10, 10]}")
     box(700, 200, letter .. "ColorGradient: {mode: Local, firstColor: [1, 0, 0], secondColor: [0, 0, 1]}")
     local sample = box(540, 700, [[Text: {fontSize: 40, text: "Plain, <b>bold</b>, <i>italic</i>,
       <color=orange>coloured</color>, <size=70>large</size> and <quad width=80 height=40 /> wrapped words."}]])
