@@ -4,6 +4,7 @@
 #include "engine/reflect/modules.h"
 #include "framework/content/content_module.h"
 #include "framework/kernel/kernel_module.h"
+#include "framework/net/net_module.h"
 #include "framework/script_host/script_host_module.h"
 #include "game/game_module.h"
 
@@ -17,6 +18,7 @@ void LoadModules() {
   Modules::Load(KernelModuleName, &DeclareKernel);
   Modules::Load(ScriptHostModuleName, &DeclareScriptHost);
   Modules::Load(ContentModuleName, &DeclareContent);
+  Modules::Load(NetModuleName, &DeclareNet);
   Modules::Load(Game::GameModuleName, &Game::DeclareGame);
 }
 

@@ -54,6 +54,14 @@ void LuaManager::OnWake() {
 void LuaManager::OpenLibs() {
   // The socket modules are there whatever the setting says: they cost nothing until required.
   LuaConfig::Instance()->openLuaSocket = true;
+  s_logger->Debug("open lua-protobuf");
+  _lua->OpenModule("pb", &Pb::Open);
+  _lua->OpenModule("pb.io", &Pb::OpenIo);
+  _lua->OpenModule("pb.conv", &Pb::OpenConv);
+  _lua->OpenModule("pb.buffer", &Pb::OpenBuffer);
+  _lua->OpenModule("pb.slice", &Pb::OpenSlice);
+
+  _lua->OpenModule("struct", &OpenStruct);
   _lua->OpenModule("lpeg", &luaopen_lpeg);
 
   s_logger->Debug("open lua-socket");

@@ -3,19 +3,18 @@
 #include <climits>
 #include <cstdint>
 
-#include <openssl/err.h>
 #include <openssl/evp.h>
 
 #include "engine/core/error.h"
 #include "engine/core/text.h"
 #include "engine/device/files.h"
+#include "framework/kernel/crypto/aes_transform.h"
 #include "framework/kernel/crypto/md5.h"
 #include "framework/kernel/utils/text_encoding.h"
 
 namespace DODuzuvozav::KQCryptoUtils {
 namespace {
 
-constexpr std::string_view CryptoError = "CryptoError";
 constexpr std::string_view Base64Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -33,31 +32,6 @@ int SizeOf(std::string_view bytes) {
 
 std::string Middle16(const std::string& digits) {
   return digits.empty() ? "" : digits.substr(8, 16);
-}
-
-const EVP_CIPHER* CipherFor(std::string_view password) {
-  if (password.size() == 16) return EVP_aes_128_cbc();
-  if (password.size() == 24) return EVP_aes_192_cbc();
-  if (password.size() == 32) return EVP_aes_256_cbc();
-  Raise(CryptoError, "an AES password has 16, 24 or 32 bytes, not {}", password.size());
-}
-
-std::string RunAes(std::string_view input, std::string_view password, bool encrypt) {
-  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(
-      EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  std::string output(SizeOf(input) + EVP_MAX_BLOCK_LENGTH, '\0');
-  int body = 0;
-  int tail = 0;
-  if (!EVP_CipherInit_ex(context.get(), CipherFor(password), nullptr, Bytes(password),
-                         Bytes(password), encrypt) ||
-      !EVP_CipherUpdate(context.get(), Room(output), &body, Bytes(input), SizeOf(input)) ||
-      !EVP_CipherFinal_ex(context.get(), Room(output) + body, &tail)) {
-    // Left in the thread's queue, the error would be taken for one of a TLS connection.
-    ERR_clear_error();
-    Raise(CryptoError, "the AES key is wrong or the data is damaged");
-  }
-  output.resize(body + tail);
-  return output;
 }
 
 }  // namespace
@@ -111,11 +85,11 @@ std::string HexStringDecode(std::string_view hexString) {
 }
 
 std::string AesEncrypt(std::string_view value, std::string_view password) {
-  return RunAes(value, password, true);
+  return AesTransform(password, AesTransform::Direction::Encrypt).Run(value);
 }
 
 std::string AesDecrypt(std::string_view value, std::string_view password) {
-  return RunAes(value, password, false);
+  return AesTransform(password, AesTransform::Direction::Decrypt).Run(value);
 }
 
 }  // namespace DODuzuvozav::KQCryptoUtils

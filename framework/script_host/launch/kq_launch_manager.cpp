@@ -7,6 +7,7 @@
 #include "framework/kernel/device/performance.h"
 #include "framework/kernel/game_settings/localization_settings.h"
 #include "framework/kernel/threading/thread_loom.h"
+#include "framework/net/net_stream_client.h"
 #include "framework/script_host/lua_function_helper.h"
 #include "framework/script_host/lua_manager.h"
 
@@ -85,6 +86,7 @@ void KQLaunchManager::AddHostedComponents() {
   AddComponent<PatchManager>();
   AddComponent<LuaManager>();
   AddComponent<AssetManager>();
+  AddComponent<NetStreamClient>();
 }
 
 }  // namespace DODuzuvozav
