@@ -8,6 +8,7 @@
 #include "framework/script_host/lua_loader.h"
 #include "framework/script_host/lua_manager.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/pb_support.h"
 
 namespace Testing {
 namespace {
@@ -168,6 +169,20 @@ TEST_F(HostTest, TheLoaderSearchesBundlesInOrderAfterADebugUsersFolder) {
   EXPECT_EQ(loader->ReadFile("Game/UI"), "Game_UI.lua.bytes in second");
   loader->ClearSearchBundle();
   EXPECT_EQ(loader->ReadFile("Game/UI"), std::nullopt);
+}
+
+class ShippedSchemaTest : public GameTest {
+ protected:
+  ShippedSchemaTest() { project.Write("lua/Net/player.pb", CompileSchema("player")); }
+};
+
+TEST_F(ShippedSchemaTest, LoadsFromItsBundle) {
+  Lua(R"lua(
+    local pb = require("pb")
+    assert(pb.load(__kq_readLuaString("Net/player.pb")))
+    equal(pb.encode("Player", {level = 300}), require("pb.buffer").pack("vi", 24, 300))
+    equal(pb.decode("Player", struct.pack("BBc0", 18, 3, "Ada")).name, "Ada")
+  )lua");
 }
 
 }  // namespace
