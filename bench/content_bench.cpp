@@ -1,6 +1,7 @@
 #include <random>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +60,13 @@ std::string ManifestOf(int lines) {
   return text;
 }
 
+// Into fresh memory, as at a launch. Left alone, the allocator would keep the short manifest's
+// pages from one call to the next, and give back only the long one's.
+void ReadManifest(const std::string& text) {
+  ::malloc_trim(0);
+  AssetBundleFileManifest{text};
+}
+
 std::string BundleOf(const Testing::TempFolder& folder, int megabytes) {
   const std::string path = folder.Path(fmt::format("bundle{}", megabytes));
   Files::DurableFile file(path);
@@ -88,8 +96,8 @@ void RunBenchmarks(const Testing::TempFolder& folder) {
   const std::string longText = ManifestOf(100'000);
   const std::string shortText = ManifestOf(10'000);
   Compare(
-      "manifest of 100,000 lines / of 10,000", [&] { AssetBundleFileManifest{longText}; },
-      [&] { AssetBundleFileManifest{shortText}; }, 12);
+      "manifest of 100,000 lines / of 10,000", [&] { ReadManifest(longText); },
+      [&] { ReadManifest(shortText); }, 12);
 
   const std::string large = BundleOf(folder, 100);
   const std::string small = BundleOf(folder, 1);

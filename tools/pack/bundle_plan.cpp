@@ -8,6 +8,7 @@
 #include "engine/reflect/codec.h"
 #include "engine/script/lua_state.h"
 #include "framework/content/assets/bundle_naming.h"
+#include "framework/script_host/lua_loader.h"
 
 namespace DODuzuvozav::Packer {
 namespace {
@@ -56,7 +57,7 @@ void BundlePlan::AddScripts() {
       const auto error = LuaState::FindSyntaxError(_project.Read(file), path);
       if (error) _project.Reject(file, "the script does not compile: " + *error);
     }
-    const std::string name = ReplaceAll(path.substr(slash + 1), "/", "_") + ".bytes";
+    const std::string name = LuaLoader::AssetNameOf(path.substr(slash + 1));
     if (const auto [other, isNew] = fileOfName.emplace(name, file); !isNew) {
       _project.Reject(file, "the loader could not tell it from " + other->second);
     }

@@ -86,7 +86,10 @@ std::string AssetBundleFileInfo::ToString() const {
 std::string AssetBundleFileInfo::GetSignedFileName(std::string_view fileName,
                                                    std::string_view sign) {
   const auto [stem, extension] = SplitExtension(fileName);
-  return fmt::format("{}{}{}{}", stem, FileNameSplit, sign, extension);
+  std::string name;
+  name.reserve(fileName.size() + 1 + sign.size());
+  name.append(stem).append(1, FileNameSplit).append(sign).append(extension);
+  return name;
 }
 
 std::string AssetBundleFileInfo::GetUnsignedFileName(std::string_view signedFileName) {

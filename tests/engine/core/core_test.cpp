@@ -1,3 +1,6 @@
+#include <random>
+#include <set>
+
 #include "engine/core/event.h"
 #include "engine/core/ordered_map.h"
 #include "engine/core/text.h"
@@ -25,6 +28,23 @@ TEST(EventTest, ListenersMayChangeOrDestroyTheEventThatCallsThem) {
   EXPECT_EQ(log, "ac");
   event->Invoke();
   EXPECT_EQ(log, "acc");
+}
+
+TEST(OrderedMapTest, FindsEveryKeyThroughGrowthAndErasure) {
+  OrderedMap<int, int> map;
+  std::set<int> present;
+  std::mt19937 random(1);
+  for (int step = 0; step < 20'000; ++step) {
+    const int key = random() % 500;
+    if (random() % 2) {
+      map[key] = key;
+      present.insert(key);
+    } else {
+      ASSERT_EQ(map.erase(key), present.erase(key) > 0);
+    }
+    ASSERT_EQ(map.size(), present.size());
+  }
+  for (const int key : present) EXPECT_EQ(*map.Find(key), key);
 }
 
 TEST(OrderedMapTest, KeepsAKeysFirstPlaceAlsoInACopy) {
