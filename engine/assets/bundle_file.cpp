@@ -26,11 +26,6 @@ std::uint32_t Checksum(std::string_view bytes) {
   return crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
 }
 
-std::string_view Slice(std::string_view bytes, std::uint64_t offset, std::uint64_t size) {
-  if (offset > bytes.size() || size > bytes.size() - offset) Damaged();
-  return bytes.substr(offset, size);
-}
-
 struct Input {
   template <class T>
   T Number() {
@@ -39,13 +34,9 @@ struct Input {
     return number;
   }
   std::string_view Text() { return Take(Number<std::uint32_t>()); }
-  std::string_view CheckedBlock() {
-    const std::string_view block = Text();
-    if (Number<std::uint32_t>() != Checksum(block)) Damaged();
-    return block;
-  }
   std::string_view Take(std::size_t size) {
-    const std::string_view taken = Slice(rest, 0, size);
+    if (size > rest.size()) Damaged();
+    const std::string_view taken = rest.substr(0, size);
     rest.remove_prefix(size);
     return taken;
   }
@@ -67,11 +58,6 @@ struct Output {
 
   std::string bytes;
 };
-
-Input InputAt(std::string_view file, std::uint64_t offset) {
-  if (offset > file.size()) Damaged();
-  return {file.substr(offset)};
-}
 
 std::string EncodeRecord(const StoredAsset& asset) {
   Output out;
@@ -125,21 +111,41 @@ bool Expand(std::string_view stored, Compression compression, std::string& bytes
 }  // namespace
 
 BundleReader::BundleReader(SharedBytes file) : _file(std::move(file)) {
-  const std::string_view bytes = _file.View();
+  const std::size_t size = _file.View().size();
+  if (size < Magic.size() || Fetch(0, Magic.size()) != Magic) {
+    Raise(ErrorKind::Format, "the file is not a bundle");
+  }
   constexpr std::size_t EndSize = sizeof(std::uint64_t) + Magic.size();
-  if (!bytes.starts_with(Magic)) Raise(ErrorKind::Format, "the file is not a bundle");
-  if (bytes.size() < EndSize || !bytes.ends_with(Magic)) Damaged();
+  const std::string end = Fetch(size - EndSize, EndSize);
+  if (!end.ends_with(Magic)) Damaged();
 
-  const auto footerOffset = InputAt(bytes, bytes.size() - EndSize).Number<std::uint64_t>();
-  Input footer{InputAt(bytes, footerOffset).CheckedBlock()};
+  const std::string block = BlockAt(Input{end}.Number<std::uint64_t>());
+  Input footer{block};
   _name = footer.Text();
   _count = footer.Number<std::uint32_t>();
-  _table = Slice(bytes, footer.Number<std::uint64_t>(), _count * sizeof(std::uint64_t));
+  _tableOffset = footer.Number<std::uint64_t>();
 }
 
-std::string_view BundleReader::RecordAt(std::size_t index) const {
-  const auto offset = InputAt(_table, index * sizeof(std::uint64_t)).Number<std::uint64_t>();
-  return InputAt(_file.View(), offset).CheckedBlock();
+std::string BundleReader::Fetch(std::uint64_t offset, std::uint64_t size) const {
+  const std::size_t fileSize = _file.View().size();
+  if (offset > fileSize || size > fileSize - offset) Damaged();
+  return _file.Copy(offset, size);
+}
+
+std::string BundleReader::BlockAt(std::uint64_t offset) const {
+  constexpr std::size_t WordSize = sizeof(std::uint32_t);
+  const std::size_t size = Input{Fetch(offset, WordSize)}.Number<std::uint32_t>();
+  std::string block = Fetch(offset + WordSize, size + WordSize);
+  Input in{block};
+  const std::uint32_t actual = Checksum(in.Take(size));
+  if (in.Number<std::uint32_t>() != actual) Damaged();
+  block.resize(size);
+  return block;
+}
+
+std::string BundleReader::RecordAt(std::size_t index) const {
+  constexpr std::size_t EntrySize = sizeof(std::uint64_t);
+  return BlockAt(Input{Fetch(_tableOffset + index * EntrySize, EntrySize)}.Number<std::uint64_t>());
 }
 
 StoredAsset BundleReader::At(std::size_t index) const { return DecodeRecord(RecordAt(index)); }
@@ -147,7 +153,7 @@ StoredAsset BundleReader::At(std::size_t index) const { return DecodeRecord(Reco
 std::optional<StoredAsset> BundleReader::Find(std::string_view name) const {
   for (std::size_t low = 0, high = _count; low < high;) {
     const std::size_t middle = (low + high) / 2;
-    const std::string_view record = RecordAt(middle);
+    const std::string record = RecordAt(middle);
     const auto order = Input{record}.Text() <=> name;
     if (order == 0) return DecodeRecord(record);
     order < 0 ? low = middle + 1 : high = middle;
@@ -156,9 +162,10 @@ std::optional<StoredAsset> BundleReader::Find(std::string_view name) const {
 }
 
 std::string BundleReader::Read(const StoredAsset& asset) const {
-  const std::string_view stored = Slice(_file.View(), asset.offset, asset.storedSize);
-  if (stored.size() > MaxAssetSize || Checksum(stored) != asset.checksum) Damaged();
-  if (asset.compression == Compression::None) return std::string(stored);
+  if (asset.storedSize > MaxAssetSize) Damaged();
+  std::string stored = Fetch(asset.offset, asset.storedSize);
+  if (Checksum(stored) != asset.checksum) Damaged();
+  if (asset.compression == Compression::None) return stored;
 
   if (asset.size > std::min(MaxAssetSize, stored.size() * MaxRatio)) Damaged();
   std::string bytes(asset.size, '\0');

@@ -58,11 +58,13 @@ class BundleReader {
   std::string Read(const StoredAsset& asset) const;
 
  private:
-  std::string_view RecordAt(std::size_t index) const;
+  std::string Fetch(std::uint64_t offset, std::uint64_t size) const;
+  std::string BlockAt(std::uint64_t offset) const;
+  std::string RecordAt(std::size_t index) const;
 
   SharedBytes _file;
   std::string _name;
-  std::string_view _table;
+  std::uint64_t _tableOffset = 0;
   std::size_t _count = 0;
 };
 

@@ -71,6 +71,14 @@ TEST_F(BundleTest, EveryCutAndEveryFlippedBitIsAnError) {
   }
 }
 
+TEST_F(BundleTest, FindsEachOfManyAssetsAndNoOther) {
+  Contents contents;
+  for (int i = 0; i < 600; i += 2) contents.push_back({{std::to_string(i)}, ""});
+  const auto bundle = Open(Pack("many", contents));
+  for (int i = 0; i < 600; ++i) ASSERT_EQ(bundle->Contains(std::to_string(i)), i % 2 == 0) << i;
+  EXPECT_FALSE(Open(Pack("none", {}))->Contains("0"));
+}
+
 TEST_F(BundleTest, DocumentsFindTheirAssetsInWhicheverVariantIsOpen) {
   const auto gem = Noise(200, 100);
   const auto art =
