@@ -6,6 +6,7 @@
 #include "framework/kernel/kernel_module.h"
 #include "framework/net/net_module.h"
 #include "framework/script_host/script_host_module.h"
+#include "framework/ui/ui_module.h"
 #include "game/game_module.h"
 
 namespace Player {
@@ -19,6 +20,7 @@ void LoadModules() {
   Modules::Load(ScriptHostModuleName, &DeclareScriptHost);
   Modules::Load(ContentModuleName, &DeclareContent);
   Modules::Load(NetModuleName, &DeclareNet);
+  Modules::Load(UIModuleName, &DeclareUI);
   Modules::Load(Game::GameModuleName, &Game::DeclareGame);
 }
 

@@ -1,0 +1,7 @@
+#include "framework/ui/ui_module.h"
+
+namespace DODuzuvozav {
+
+void DeclareUI(Module&) {}
+
+}  // namespace DODuzuvozav
