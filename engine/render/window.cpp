@@ -31,6 +31,15 @@ Rect FitScreen(Vector2 room) {
   return {corner.x, corner.y, size.x, size.y};
 }
 
+// The screen's, and the sum of the textures', which are changed and destroyed without notice.
+std::pair<std::uint64_t, std::uint64_t> RevisionsOf(const DrawList& list) {
+  std::uint64_t textures = 0;
+  for (const DrawList::Call& call : list.Calls()) {
+    if (call.state.texture) textures += call.state.texture->Revision() + 1;
+  }
+  return {Screen::Revision(), textures};
+}
+
 SDL_Window* OpenWindow(const std::string& title) {
   // Without a display, SDL falls back on windows that nobody can see.
   const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -74,9 +83,9 @@ void Window::Poll() {
 }
 
 void Window::Present() {
-  if (_shownRevision == Screen::Revision()) return;
+  if (_shownRevisions == RevisionsOf(_list)) return;
   _draw(_list);
-  _shownRevision = Screen::Revision();
+  _shownRevisions = RevisionsOf(_list);
   _painter.Paint(_list, FitScreen(_painter.OutputSize()));
 }
 
@@ -117,7 +126,7 @@ void Window::Handle(const SDL_Event& event) {
 }
 
 void Window::HandleWindowChange(int change) {
-  _shownRevision.reset();
+  _shownRevisions.reset();
   if (change == SDL_WINDOWEVENT_MINIMIZED) Application::SetPaused(true);
   if (change == SDL_WINDOWEVENT_RESTORED || change == SDL_WINDOWEVENT_MAXIMIZED) {
     Application::SetPaused(false);

@@ -42,7 +42,7 @@ class Window {
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
   Painter _painter;
   DrawList _list;
-  std::optional<std::uint64_t> _shownRevision;
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> _shownRevisions;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/ui/controls/scroll_view.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/async/clock.h"
 #include "engine/ui/canvas/canvas.h"
@@ -30,9 +31,16 @@ Vector2 ScrollView::NormalizedPosition() const {
   if (!content) return {};
   const Rect view = ViewRect().GetRect();
   const Rect bounds = ContentBounds();
-  const Vector2 hidden = bounds.Size() - view.Size();
-  return glm::mix(Vector2(0), (view.Min() - bounds.Min()) / hidden,
-                  glm::greaterThan(hidden, Vector2(0)));
+  Vector2 position{};
+  for (const int axis : {AxisX, AxisY}) {
+    const float hidden = (bounds.Size() - view.Size())[axis];
+    const float passed = (view.Min() - bounds.Min())[axis];
+    // At an end it is exactly 0 or 1, whatever the rounding.
+    const float tolerance = RestingDistance + hidden * 2 * std::numeric_limits<float>::epsilon();
+    if (hidden <= tolerance || std::abs(passed) <= tolerance) continue;
+    position[axis] = std::abs(passed - hidden) <= tolerance ? 1 : passed / hidden;
+  }
+  return position;
 }
 
 void ScrollView::SetNormalizedPosition(Vector2 position) {

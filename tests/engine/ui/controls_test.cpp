@@ -114,6 +114,15 @@ TEST_F(ControlsTest, AListIsDraggedGlidesAndSpringsBack) {
     assert(offset() > 1200 and offset() < 1800, offset())
     equal(scroll.velocity, V(0, 0))
 
+    local uneven = list(7)
+    uneven.content:GetComponent(VerticalLayoutGroup).spacing = 1234.567
+    for _, position in ipairs {0, 1} do
+      uneven.verticalNormalizedPosition = 0.37
+      uneven.verticalNormalizedPosition = position
+      equal(uneven.verticalNormalizedPosition, position)
+    end
+    uneven.sceneObject:Destroy()
+
     scroll.verticalNormalizedPosition = 0
     near(offset(), 10000 - 2340)
     press(V(500, 1000)) moveTo(V(500, 1400))
