@@ -80,7 +80,7 @@ TEST_F(WindowTest, TheMouseAndTheKeysReachTheScripts) {
   Process server({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "800x500x24", "-noreset"});
   ASSERT_TRUE(server.WaitForOutput("\n")) << server.Err();
   const std::string display = fmt::format("DISPLAY=:{}", Trim(server.Out()));
-  // A graphics driver would be the sanitizers' business, and is not ours.
+  // The D-Bus library that SDL loads leaks at exit, so leaks are not checked here.
   Process player(WindowedCommand({}),
                  {display, "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
                   "SDL_FRAMEBUFFER_ACCELERATION=0", "LSAN_OPTIONS=detect_leaks=0"});
