@@ -28,12 +28,21 @@ struct WaitingTask {
 
 [[clang::no_destroy]] std::vector<WaitingTask> s_waiting;
 
+// A condition that raises ends its task, rather than raising again in every frame.
+bool IsOver(WaitingTask& task) {
+  try {
+    return task.wait->IsOver();
+  } catch (const std::exception& error) {
+    ReportUncaught(error);
+    const auto dropped = std::exchange(task.resume, nullptr);
+    return false;
+  }
+}
+
 void ResumeWaiting() {
   // By index: a task that is resumed may wait again, which makes the list grow.
   for (std::size_t i = 0, count = s_waiting.size(); i < count; ++i) {
-    if (s_waiting[i].resume && s_waiting[i].wait->IsOver()) {
-      std::exchange(s_waiting[i].resume, nullptr)();
-    }
+    if (IsOver(s_waiting[i])) std::exchange(s_waiting[i].resume, nullptr)();
   }
   std::erase_if(s_waiting, [](const WaitingTask& task) { return !task.resume; });
 }

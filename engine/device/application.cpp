@@ -107,7 +107,8 @@ void Close() {
   DropPendingWork();
   Scene::Clear();
   Graveyard::Sweep();
-  // The scene's last callbacks may have begun more work.
+  // The scene's last callbacks may have changed preferences, or begun more work.
+  Suspend();
   DropPendingWork();
   Graveyard::Sweep();
 }

@@ -38,6 +38,18 @@ void Modules::Load(std::string_view name, void (*declare)(Module&)) {
 
 const std::vector<const ModuleInfo*>& Modules::All() { return s_loaded; }
 
+const TypeInfo& Modules::DescribedTypeOf(const Object& object) {
+  if (object.GetType().isDescribed) return object.GetType();
+  [[clang::no_destroy]] static std::map<const TypeInfo*, const TypeInfo*> s_nearest;
+  const TypeInfo*& nearest = s_nearest[&object.GetType()];
+  if (nearest) return *nearest;
+  nearest = &TypeOf<Object>();
+  for (const auto& [name, type] : s_typesByName) {
+    if (type->isInstance && type->isInstance(object) && type->IsA(*nearest)) nearest = type;
+  }
+  return *nearest;
+}
+
 const TypeInfo* Modules::FindCreatable(std::string_view name) {
   for (auto [entry, end] = s_typesByName.equal_range(name); entry != end; ++entry) {
     if (entry->second->create) return entry->second;

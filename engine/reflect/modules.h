@@ -28,6 +28,9 @@ const std::vector<const ModuleInfo*>& All();
 // The described class of that simple name that can be created without arguments, or null.
 const TypeInfo* FindCreatable(std::string_view name);
 
+// The object's own class, or else its nearest described base. Main thread only.
+const TypeInfo& DescribedTypeOf(const Object& object);
+
 }  // namespace Modules
 
 }  // namespace Engine

@@ -5,6 +5,12 @@
 namespace Engine {
 namespace {
 
+// Nil means no parent, but a destroyed one is a mistake.
+Ref<Transform> AsParent(const std::optional<Ref<Transform>>& given) {
+  if (given && !*given) Raise(ErrorKind::Destroyed, "the parent has been destroyed");
+  return given.value_or(nullptr);
+}
+
 std::vector<Ref<Component>> ComponentsBelow(SceneObject& object, const TypeInfo& type,
                                             std::optional<bool> includeInactive) {
   auto found = object.GetComponentsInChildren<Component>(includeInactive.value_or(false));
@@ -18,7 +24,10 @@ void DeclareSceneObject(Module& module) {
   module.Class<SceneObject>("SceneObject")
       .Method("New",
               [](std::optional<std::string> name) { return SceneObject::New(name.value_or("")); })
-      .Method<&SceneObject::Instantiate>("Instantiate")
+      .Method("Instantiate",
+              [](const SceneObject& original, std::optional<Ref<Transform>> parent) {
+                return SceneObject::Instantiate(original, AsParent(parent));
+              })
       .Property<&SceneObject::name>("name")
       .Property<&SceneObject::layer>("layer")
       .Property<&SceneObject::GetTransform>("transform")
@@ -62,8 +71,8 @@ void DeclareTransform(Module& module) {
       .Property<&T::Parent>("parent")
       .Property<&T::ChildCount>("childCount")
       .Method("SetParent",
-              [](T& self, Ref<T> parent, std::optional<bool> keepWorldPlacement) {
-                self.SetParent(parent, keepWorldPlacement.value_or(true));
+              [](T& self, std::optional<Ref<T>> parent, std::optional<bool> keepWorldPlacement) {
+                self.SetParent(AsParent(parent), keepWorldPlacement.value_or(true));
               })
       .Method<&T::GetChild>("GetChild")
       .Method<&T::SiblingIndex>("GetSiblingIndex")

@@ -149,8 +149,10 @@ void SceneObject::Detach(Component& component) {
 
 void SceneObject::Send(void (Component::*message)()) {
   // By index: a component may add or destroy others.
-  for (std::size_t i = 0; i < _components.size(); ++i) {
+  for (std::size_t i = 0; i < _components.size();) {
+    Object* receiver = _components[i].Identity();
     if (Component* component = _components[i].Get()) RunReported([&] { (component->*message)(); });
+    if (i < _components.size() && _components[i].Identity() == receiver) ++i;
   }
 }
 

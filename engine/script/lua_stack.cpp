@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/reflect/type_info.h"
+#include "engine/reflect/modules.h"
 #include "engine/script/registry.h"
 
 namespace Engine {
@@ -251,6 +251,8 @@ bool LuaStack::IsObject(int index, const TypeInfo& type) const {
 
 bool LuaStack::IsClass(int index) const { return ToClass(_state, index); }
 
+void LuaStack::PushCopy(int index) const { lua_pushvalue(_state, index); }
+
 void LuaStack::PushNil() const { lua_pushnil(_state); }
 
 void LuaStack::PushBoolean(bool value) const { lua_pushboolean(_state, value); }
@@ -284,13 +286,13 @@ void LuaStack::PushShape(Shape shape, std::span<const float> numbers) const {
   lua_setmetatable(_state, -2);
 }
 
-void LuaStack::PushObject(Object* object, const TypeInfo& known) const {
+void LuaStack::PushObject(Object* object) const {
   if (!object || !object->IsAlive()) return PushNil();
   PushFromSlot(_state, Slot::Objects, object);
   if (!lua_isnil(_state, -1)) return;
   Pop();
 
-  const TypeInfo& type = object->GetType().isDescribed ? object->GetType() : known;
+  const TypeInfo& type = Modules::DescribedTypeOf(*object);
   PushMetatable(_state, type);
   auto* proxy = static_cast<Proxy*>(lua_newuserdata(_state, sizeof(Proxy)));
   new (proxy) Proxy{proxy, &type, Handle(object)};
@@ -303,7 +305,7 @@ void LuaStack::PushClass(const TypeInfo& type) const { PushFromSlot(_state, Slot
 
 void LuaStack::PushFunction(ScriptFunction function, std::string_view name, Object* context) const {
   PushString(name);
-  if (context) PushObject(context, TypeOf<Object>());
+  if (context) PushObject(context);
   lua_pushcclosure(_state, function, context ? 2 : 1);
 }
 

@@ -70,6 +70,7 @@ class LuaStack {
   bool IsObject(int index, const TypeInfo& type) const;
   bool IsClass(int index) const;
 
+  void PushCopy(int index) const;
   void PushNil() const;
   void PushBoolean(bool value) const;
   void PushNumber(double value) const;
@@ -77,9 +78,8 @@ class LuaStack {
   void PushString(std::string_view text) const;
   void PushBytes(std::string_view bytes) const;
   void PushShape(Shape shape, std::span<const float> numbers) const;
-  // Nil for none and for a destroyed one. `known` serves when the object's own class is not
-  // described.
-  void PushObject(Object* object, const TypeInfo& known) const;
+  // Nil for none and for a destroyed one.
+  void PushObject(Object* object) const;
   void PushClass(const TypeInfo& type) const;
   // `name` goes before the messages of the function's errors. It finds `context` with `Context`.
   void PushFunction(ScriptFunction function, std::string_view name,

@@ -162,9 +162,7 @@ struct Marshal<T> {
   static T& Read(LuaStack stack, int index) {
     return static_cast<T&>(stack.ReadObject(index, TypeOf<T>()));
   }
-  static void Push(LuaStack stack, const T& object) {
-    stack.PushObject(const_cast<T*>(&object), TypeOf<T>());
-  }
+  static void Push(LuaStack stack, const T& object) { stack.PushObject(const_cast<T*>(&object)); }
 };
 
 // A parameter `Ref<T>` also takes nil or a destroyed object, and is then empty.
@@ -181,9 +179,7 @@ struct Marshal<Ref<T>> {
       return dynamic_cast<T*>(object);
     }
   }
-  static void Push(LuaStack stack, const Ref<T>& object) {
-    stack.PushObject(object.Identity(), TypeOf<T>());
-  }
+  static void Push(LuaStack stack, const Ref<T>& object) { stack.PushObject(object.Identity()); }
 };
 
 // A pointer crosses as a `Ref` does.
@@ -193,7 +189,7 @@ struct Marshal<T*> : Marshal<Ref<std::remove_const_t<T>>> {
     return static_cast<T*>(stack.ReadOptionalObject(index, TypeOf<T>()));
   }
   static void Push(LuaStack stack, T* object) {
-    stack.PushObject(const_cast<std::remove_const_t<T>*>(object), TypeOf<T>());
+    stack.PushObject(const_cast<std::remove_const_t<T>*>(object));
   }
 };
 

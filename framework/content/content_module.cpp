@@ -5,6 +5,7 @@ namespace DODuzuvozav {
 void DeclareContent(Module& module) {
   DeclarePatch(module);
   DeclareAssetManager(module);
+  DeclareDatabase(module);
 }
 
 }  // namespace DODuzuvozav

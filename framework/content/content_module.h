@@ -13,6 +13,7 @@ void DeclareContent(Module& module);
 
 // Its parts, each defined in the `*_api.cpp` file beside the classes that it describes.
 void DeclareAssetManager(Module& module);
+void DeclareDatabase(Module& module);
 void DeclarePatch(Module& module);
 
 }  // namespace DODuzuvozav

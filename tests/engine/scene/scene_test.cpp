@@ -157,6 +157,9 @@ TEST_F(SceneTest, TransformsComposeAndKeepTheirWorldPlacement) {
     second:SetAsFirstSibling()
     equal(parent:GetChild(1), child)
     fails("has no child 2", parent.GetChild, parent, 2)
+    second.sceneObject:Destroy()
+    fails("the parent has been destroyed", child.SetParent, child, second)
+    equal(SceneObject.Find("Scripts"):GetComponent(Behaviour).enabled, true)
   )lua");
 }
 
