@@ -2,8 +2,7 @@
 #include "tests/support/pb_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const char* data, std::size_t size) {
-  Testing::FuzzedPbFunction(R"lua(return function(bytes)
-    pb.state(nil)
+  constexpr std::string_view Script = R"lua(return function(bytes)
     if not pb.load(bytes) then return end
     pb.option(#bytes % 2 == 0 and "use_default_values" or "use_default_metatable")
     for name in pb.types() do
@@ -15,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const char* data, std::size_t size) {
         end
       end
     end
-  end)lua")
-      .Call(std::string_view(data, size));
+  end)lua";
+  Testing::FuzzPb(Script, {data, size});
   return 0;
 }

@@ -26,14 +26,16 @@ std::string CompileSchema(std::string_view name) {
   return outcome.out;
 }
 
-LuaFunctionRef& FuzzedPbFunction(std::string_view script) {
+void FuzzPb(std::string_view script, std::string_view input) {
   [[clang::no_destroy]] static LuaFunctionRef s_function = [script] {
     const auto state = Make<LuaState>(Make<LuaFileLoader>());
     OpenPbModules(*state);
     state->Globals().Set("schemas", CompileSchema("two") + CompileSchema("three"));
     return std::get<LuaFunctionRef>(state->DoString(script));
   }();
-  return s_function;
+  s_function.Call(input);
+  // The leak checker cannot see into Lua's heap, so nothing native may be left there.
+  LuaState::Current().DoString("pb.state(nil) collectgarbage()");
 }
 
 }  // namespace Testing

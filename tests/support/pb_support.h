@@ -14,8 +14,8 @@ void OpenPbModules(Engine::LuaState& state);
 // The `FileDescriptorSet` of tests/support/schemas/<name>.proto.
 std::string CompileSchema(std::string_view name);
 
-// A function of one string, compiled from `script` in a state with those modules that stays open
-// until the process ends.
-Engine::LuaFunctionRef& FuzzedPbFunction(std::string_view script);
+// Calls the function that `script` gives with a fuzzer's input. The script runs once, in a state
+// with those modules; each call finds `pb` empty.
+void FuzzPb(std::string_view script, std::string_view input);
 
 }  // namespace Testing
