@@ -8,6 +8,8 @@
 #include "framework/script_host/script_host_module.h"
 #include "framework/ui/ui_module.h"
 #include "game/game_module.h"
+#include "platform/platform_module.h"
+#include "plugins/dzr/dzr_module.h"
 
 namespace Player {
 
@@ -21,6 +23,8 @@ void LoadModules() {
   Modules::Load(ContentModuleName, &DeclareContent);
   Modules::Load(NetModuleName, &DeclareNet);
   Modules::Load(UIModuleName, &DeclareUI);
+  Modules::Load(PlatformModuleName, &DeclarePlatform);
+  Modules::Load(Plugin::DZR::DZRModuleName, &Plugin::DZR::DeclareDZR);
   Modules::Load(Game::GameModuleName, &Game::DeclareGame);
 }
 

@@ -1,0 +1,7 @@
+#include "platform/platform_module.h"
+
+namespace DODuzuvozav {
+
+void DeclarePlatform(Module&) {}
+
+}  // namespace DODuzuvozav

@@ -1,0 +1,7 @@
+#include "plugins/dzr/dzr_module.h"
+
+namespace DODuzuvozav::Plugin::DZR {
+
+void DeclareDZR(Module&) {}
+
+}  // namespace DODuzuvozav::Plugin::DZR
