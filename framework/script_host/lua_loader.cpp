@@ -8,8 +8,8 @@
 
 namespace DODuzuvozav {
 
-std::string LuaLoader::KeyOf(std::string_view bundleName) {
-  return ReplaceAll(bundleName, AssetBundleSetting::Instance()->luaBundlePrefix, "");
+std::string LuaLoader::KeyOf(std::string_view bundleName, std::string_view prefix) {
+  return ReplaceAll(bundleName, prefix, "");
 }
 
 std::string LuaLoader::AssetNameOf(std::string_view fileName) {
@@ -19,7 +19,7 @@ std::string LuaLoader::AssetNameOf(std::string_view fileName) {
 LuaLoader::LuaLoader() : _beZip(!AssetBundleSetting::SimulateAssetBundleInEditor()) {}
 
 void LuaLoader::AddSearchBundle(std::string_view bundleName, Ref<AssetBundle> bundle) {
-  _zipMap[KeyOf(bundleName)] = std::move(bundle);
+  _zipMap[KeyOf(bundleName, AssetBundleSetting::Instance()->luaBundlePrefix)] = std::move(bundle);
 }
 
 std::optional<std::string> LuaLoader::ReadFile(std::string_view fileName) {

@@ -11,7 +11,7 @@ namespace DODuzuvozav {
 class LuaLoader final : public LuaFileLoader {
  public:
   // The key that a script bundle is registered under: its name without the Lua bundle prefix.
-  static std::string KeyOf(std::string_view bundleName);
+  static std::string KeyOf(std::string_view bundleName, std::string_view prefix);
   // The name of a script's asset, from its module path without the bundle's own folder.
   static std::string AssetNameOf(std::string_view fileName);
 

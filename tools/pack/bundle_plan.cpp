@@ -40,6 +40,7 @@ void BundlePlan::AddScripts() {
   const std::string& prefix = _project.Setting().luaBundlePrefix;
   // The loader takes the first bundle that has a name, so a name must be unique among them all.
   std::map<std::string, std::string> fileOfName;
+  std::map<std::string, std::string> folderOfKey;
   for (const std::string& path : _project.List("lua")) {
     const std::string file = "lua/" + path;
     if (!path.ends_with(".lua") && !path.ends_with(".pb")) {
@@ -48,20 +49,22 @@ void BundlePlan::AddScripts() {
     }
     const std::size_t slash = path.find('/');
     if (slash == path.npos) _project.Reject(file, "a script belongs in a folder below lua");
-    const std::string key = ToLower(path.substr(0, slash));
-    if (key.find(prefix) != key.npos) {
-      _project.Reject(file,
-                      fmt::format("the loader cannot find a folder with '{}' in its name", prefix));
+    const std::string folder = ToLower(path.substr(0, slash));
+    const std::string key = LuaLoader::KeyOf(prefix + folder, prefix);
+    if (const std::string& other = folderOfKey.emplace(key, folder).first->second;
+        other != folder) {
+      _project.Reject(file, "the loader could not tell its folder from " + other);
     }
     if (path.ends_with(".lua")) {
       const auto error = LuaState::FindSyntaxError(_project.Read(file), path);
       if (error) _project.Reject(file, "the script does not compile: " + *error);
     }
-    const std::string name = LuaLoader::AssetNameOf(path.substr(slash + 1));
+    // The loader drops only a folder that is a key, which one with the prefix in its name is not.
+    const std::string name = LuaLoader::AssetNameOf(key == folder ? path.substr(slash + 1) : path);
     if (const auto [other, isNew] = fileOfName.emplace(name, file); !isNew) {
       _project.Reject(file, "the loader could not tell it from " + other->second);
     }
-    Add(prefix + key, {name, ".bytes"}, file);
+    Add(prefix + folder, {name, ".bytes"}, file);
   }
 }
 

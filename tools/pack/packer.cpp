@@ -30,8 +30,7 @@ class Writer {
     std::string main;
     std::string remote;
     plan.Build([&](const std::string& name, std::string_view file) {
-      const bool isRemote = name.starts_with(setting.remoteBundlePrefix);
-      (isRemote ? remote : main) += Store(server, name, file).ToString() + '\n';
+      (setting.IsRemoteBundle(name) ? remote : main) += Store(server, name, file).ToString() + '\n';
     });
     const AssetBundleFileInfo mainInfo = Store(server, setting.assetBundleFiles, main);
     const AssetBundleFileInfo remoteInfo = Store(server, setting.assetBundleRemoteFiles, remote);

@@ -36,10 +36,13 @@ Project::Project(std::string folder) : _folder(std::move(folder)) {
   Modules::Load(KernelModuleName, &DeclareKernel);
 
   const DataNode config = DataNode::ParseYaml(Read(ConfigFile), Path(ConfigFile));
-  Fill(*_setting, config.Find("AssetBundleSetting"), Path(ConfigFile));
+  const DataNode* record = config.Find("AssetBundleSetting");
+  if (!record) Reject(ConfigFile, "there is no AssetBundleSetting");
+  Fill(*_setting, record, Path(ConfigFile));
+  _setting->FillMissingNames();
   const auto require = [this](bool isSound, std::string_view field) {
     if (isSound) return;
-    Reject(ConfigFile, fmt::format("AssetBundleSetting.{} is missing or not a usable name", field));
+    Reject(ConfigFile, fmt::format("AssetBundleSetting.{} is not a usable name", field));
   };
   const std::string& contentFolder = _setting->assetBundleFolder;
   const auto folders = Split(
@@ -50,9 +53,12 @@ Project::Project(std::string folder) : _folder(std::move(folder)) {
   require(IsManifestName(_setting->assetBundleRemoteFiles) &&
               _setting->assetBundleRemoteFiles != _setting->assetBundleFiles,
           "assetBundleRemoteFiles");
-  require(IsManifestName(_setting->bundleManifestName), "bundleManifestName");
-  require(IsManifestName(_setting->luaBundlePrefix), "luaBundlePrefix");
-  require(IsManifestName(_setting->remoteBundlePrefix), "remoteBundlePrefix");
+  // What the launch opens cannot wait for a download.
+  const auto isShipped = [this](const std::string& name) {
+    return IsManifestName(name) && !_setting->IsRemoteBundle(name);
+  };
+  require(isShipped(_setting->bundleManifestName), "bundleManifestName");
+  require(isShipped(_setting->luaBundlePrefix), "luaBundlePrefix");
 
   const auto game = Make<GameSettings>();
   if (const auto text = Files::ReadIfExists(Path(GameSettingsFile))) {

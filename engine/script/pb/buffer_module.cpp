@@ -36,6 +36,7 @@ int Delete(lua_State* lua) {
 void WriteValue(lua_State* lua, int argument, char letter, FieldType type, Writer& writer) {
   const FieldTypeInfo& info = InfoOf(type);
   if (letter != info.letter) return writer.WriteNumber(info.wire, CheckNumber(lua, argument, type));
+  if (letter == 'b' && lua_isnil(lua, argument)) return writer.WriteVarint(0);
   if (letter == 's') CheckData(lua, argument);
   const auto scalar = ToScalar(lua, argument, type);
   if (!scalar) {

@@ -88,7 +88,10 @@ std::optional<Scalar> ToScalar(lua_State* lua, int index, FieldType type) {
   using enum FieldType;
   switch (type) {
     case Bool:
-      return Scalar{lua_toboolean(lua, index) != 0};
+      if (lua_isboolean(lua, index)) return Scalar{lua_toboolean(lua, index) != 0};
+      // Scripts also keep flags as 0 and 1, which is how the wire has them.
+      if (lua_type(lua, index) == LUA_TNUMBER) return Scalar{lua_tonumber(lua, index) != 0};
+      return std::nullopt;
     case String:
     case Bytes: {
       const auto bytes = ToData(lua, index);
@@ -127,6 +130,7 @@ std::optional<Scalar> ToScalar(lua_State* lua, int index, FieldType type) {
 
 std::string_view ExpectedFor(FieldType type) {
   if (InfoOf(type).wire == WireType::Bytes) return "string";
+  if (type == FieldType::Bool) return "boolean";
   return type == FieldType::Float || type == FieldType::Double ? "number" : "number/'#number'";
 }
 

@@ -74,7 +74,7 @@ Routine AssetManager::AcquireBundle(const AssetRequest& request, BundleReference
   auto loadType = BundleLoadType::Default;
   if (&request.assetType == &TypeOf<AssetBundleManifest>()) {
     loadType = BundleLoadType::Manifest;
-  } else if (name.starts_with(_bundleSetting->remoteBundlePrefix)) {
+  } else if (_bundleSetting->IsRemoteBundle(name)) {
     loadType = BundleLoadType::RemoteBundle;
   }
   co_await LoadBundleInRoutine(name, loadType, taken);

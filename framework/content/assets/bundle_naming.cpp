@@ -7,6 +7,8 @@
 namespace DODuzuvozav::BundleNaming {
 namespace {
 
+constexpr auto IsUnder = &AssetBundleSetting::Matches;
+
 std::string Flatten(std::span<const std::string_view> components) {
   std::string name(components.front());
   for (const std::string_view component : components.subspan(1)) name.append("_").append(component);
@@ -19,7 +21,7 @@ std::string Flatten(std::span<const std::string_view> components) {
 std::string OfAsset(std::string_view path, const AssetBundleSetting& setting) {
   auto components = Split(path, '/');
   if (components.size() == 1) return std::string(path);
-  if (path.starts_with(setting.atlasFolder)) return Flatten(components);
+  if (IsUnder(path, setting.atlasFolder)) return Flatten(components);
 
   components.pop_back();
   if (IsVariant(path, setting)) {
@@ -31,7 +33,7 @@ std::string OfAsset(std::string_view path, const AssetBundleSetting& setting) {
     components.erase(components.begin() + 2);
     return Flatten(components) + "." + variant;
   }
-  if (path.starts_with(setting.remoteAssetsFolder) && components.size() > 3) components.resize(3);
+  if (IsUnder(path, setting.remoteAssetsFolder) && components.size() > 3) components.resize(3);
   return Flatten(components);
 }
 
@@ -40,8 +42,8 @@ std::string OfFolder(std::string_view path, const AssetBundleSetting& setting) {
 }
 
 bool IsVariant(std::string_view path, const AssetBundleSetting& setting) {
-  return path.find('/') != path.npos && !path.starts_with(setting.atlasFolder) &&
-         path.starts_with(setting.variantsFolder);
+  return path.find('/') != path.npos && !IsUnder(path, setting.atlasFolder) &&
+         IsUnder(path, setting.variantsFolder);
 }
 
 std::string AssetName(std::string_view path) { return std::string(Split(path, '/').back()); }

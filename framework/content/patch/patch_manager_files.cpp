@@ -52,7 +52,7 @@ std::vector<std::string> GetPackedRemoteBundleList(const AssetBundleFileManifest
 }
 
 bool PatchManager::IsRemoteFile(const std::string& fileName) const {
-  return fileName.starts_with(_bundleSetting->remoteBundlePrefix);
+  return _bundleSetting->IsRemoteBundle(fileName);
 }
 
 bool PatchManager::IsLuaFile(const std::string& fileName) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/kernel/settings/kq_setting.h"
@@ -19,6 +20,15 @@ class AssetBundleSetting final : public Object, public IKQSetting, public IKQPos
   static void SetSimulateAssetBundleInEditor(bool simulate);
 
   void PostDeserialize() override;
+  // Gives the usual name to each thing that every package has, where the document gives none.
+  void FillMissingNames();
+
+  // Whether the path or name begins with a folder or prefix setting, as plain text. An empty
+  // setting means that the game has no such content, and matches nothing.
+  static bool Matches(std::string_view text, std::string_view setting) {
+    return !setting.empty() && text.starts_with(setting);
+  }
+  bool IsRemoteBundle(std::string_view name) const { return Matches(name, remoteBundlePrefix); }
 
   bool useChunkBasedCompression = false;
   std::string assetBundleFolder;

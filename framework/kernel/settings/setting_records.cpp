@@ -54,7 +54,20 @@ void AssetBundleSetting::SetSimulateAssetBundleInEditor(bool simulate) {
   s_simulateAssetBundles = simulate && Device::IsEditor();
 }
 
+void AssetBundleSetting::FillMissingNames() {
+  const auto fill = [](std::string& name, std::string_view usual) {
+    if (name.empty()) name = usual;
+  };
+  fill(assetBundleFolder, "AssetBundles");
+  fill(assetBundleFiles, "files.txt");
+  fill(assetBundleRemoteFiles, "remote_files.txt");
+  fill(assetBundleBuildInfo, "build_info.txt");
+  fill(bundleManifestName, "manifest");
+  fill(luaBundlePrefix, "lua_");
+}
+
 void AssetBundleSetting::PostDeserialize() {
+  FillMissingNames();
   Expand(frameworkLuaPath);
   Expand(luaBindingPath);
 }

@@ -54,6 +54,43 @@ TEST_F(PackerTest, TheSampleBootsFromItsBundlesPlainOrEnciphered) {
   EXPECT_EQ(wrongKey.status, 1);
 }
 
+TEST_F(PackerTest, AProjectWithItsOwnSettingsOrWithoutAnyBoots) {
+  project.Write("lua/LuaLib/Text/upper.lua", "return string.upper");
+  project.Write("assets/UI/Main/a.txt", "a");
+  project.Write("assets/Lang/Text/English/b.txt", "b");
+  project.Write("assets/Dlc/One/Two/Three/c.txt", "c");
+  const std::pair<std::string, std::string> cases[] = {
+      {"{}", "ui_main lang_text_english dlc_one_two_three true"},
+      {"{atlasFolder: Sheets, remoteAssetsFolder: Dlc}",
+       "ui_main lang_text_english dlc_one_two true"},
+      {"{assetBundleFolder: data/ab/, assetBundleFiles: index, assetBundleRemoteFiles: dlc.v1.lst, "
+       "assetBundleBuildInfo: build-info, bundleManifestName: Android, luaBundlePrefix: lua, "
+       "remoteBundlePrefix: dlc, remoteAssetsFolder: Dlc/, variantsFolder: Lang/, "
+       "packedRemoteBundlePrefix: [dlc_one], localRemoteBundle: }",
+       "ui_main lang_text.english dlc_one_two false"},
+  };
+  const std::string config = DefaultActiveConfig();
+  for (const auto& [setting, expected] : cases) {
+    project.Write(
+        "resources/active_config.yaml",
+        config.substr(0, config.find("AssetBundleSetting:")) + "AssetBundleSetting: " + setting);
+    const Outcome outcome = project.Play(R"lua(
+      function main()
+        local paths = {"UI/Main/a.txt", "Lang/Text/English/b.txt", "Dlc/One/Two/Three/c.txt"}
+        AssetManager.Instance:LoadAsset(paths, TextAsset, function(assets)
+          local text = require("LuaLib/Text/upper")(assets[1].text .. assets[2].text .. assets[3].text)
+          for _, path in ipairs(paths) do text = text .. " " .. AssetManager.GetBundleNameByPath(path) end
+          print(text .. " " .. tostring(PatchManager.Instance:IsPatchFileExists("Dlc/One/Two/Three")))
+          Application.Quit(0)
+        end)
+      end
+    )lua",
+                                         {"--frames", "10000"});
+    EXPECT_THAT(outcome.out, HasSubstr("\nABC " + expected + "\n")) << setting;
+    EXPECT_EQ(outcome.err, "") << setting;
+  }
+}
+
 TEST_F(PackerTest, TheSameInputGivesTheSameBytesAndAChangeTouchesOnlyItsBundle) {
   project.Write("assets/UI/a.txt", "one");
   project.Write("assets/Atlas/Icons/a.png", Make<Texture>(3, 3)->EncodeToPNG());

@@ -300,6 +300,7 @@ TEST_F(PbTest, BadInputIsAnErrorThatSaysWhere) {
       ["expected for field 'int64_value', got string"] = {int64_value = "#12x"},
       ["expected for field 'uint64_value', got number"] = {uint64_value = 0 / 0},
       ["number expected for field 'unpacked', got boolean"] = {unpacked = {true}},
+      ["boolean expected for field 'bool_value', got string"] = {bool_value = "false"},
       ["string expected for field 'key', got number"] = {counts = {1}},
       ["table expected at field 'child', got number"] = {child = 1},
       ["table expected at field 'packed', got string"] = {packed = "x"},
@@ -313,6 +314,9 @@ TEST_F(PbTest, BadInputIsAnErrorThatSaysWhere) {
       equal(#out, 0)
     end
     fails("type 'Nothing' does not exists", pb.encode, "Nothing", {})
+    for flag = 0, 1 do
+      equal(pb.decode("two.All", pb.encode("two.All", {bool_value = flag})).bool_value, flag == 1)
+    end
 
     local deep = ""
     for _ = 1, 600 do deep = buffer.pack("vs", 17 * 8 + 2, deep) end
