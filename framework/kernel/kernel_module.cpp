@@ -12,6 +12,7 @@ void DeclareKernel(Module& module) {
   DeclareHosting(module);
   DeclareCrypto(module);
   DeclareDeviceServices(module);
+  DeclareExtensions(module);
 }
 
 }  // namespace DODuzuvozav

@@ -14,6 +14,7 @@ void DeclareKernel(Module& module);
 // Its parts, each defined in the `*_api.cpp` file beside the classes that it describes.
 void DeclareCrypto(Module& module);
 void DeclareDeviceServices(Module& module);
+void DeclareExtensions(Module& module);
 void DeclareGameSettings(Module& module);
 void DeclareHosting(Module& module);
 void DeclareLogging(Module& module);

@@ -2,6 +2,13 @@
 
 namespace DODuzuvozav {
 
-void DeclareUI(Module&) {}
+void DeclareUI(Module& module) {
+  DeclareUIUtility(module);
+  DeclareScreenAdaptivers(module);
+  DeclareViewSlots(module);
+  DeclareObjectHolders(module);
+  DeclareTextEffects(module);
+  DeclareSmallGraphics(module);
+}
 
 }  // namespace DODuzuvozav

@@ -5,14 +5,18 @@
 
 #include "framework/kernel/framework.h"
 
-namespace Engine {
-class Module;
-}
-
 namespace DODuzuvozav {
 
 inline constexpr std::string_view UIModuleName = "com.veltrano.framework.ui";
 
 void DeclareUI(Module& module);
+
+// Its parts, each defined in the `*_api.cpp` file beside the classes that it describes.
+void DeclareObjectHolders(Module& module);
+void DeclareScreenAdaptivers(Module& module);
+void DeclareSmallGraphics(Module& module);
+void DeclareTextEffects(Module& module);
+void DeclareUIUtility(Module& module);
+void DeclareViewSlots(Module& module);
 
 }  // namespace DODuzuvozav

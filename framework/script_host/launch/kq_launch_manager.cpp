@@ -2,14 +2,17 @@
 
 #include "engine/core/console.h"
 #include "engine/script/thunk.h"
+#include "engine/ui/debug/built_in_templates.h"
 #include "framework/content/assets/asset_manager.h"
 #include "framework/content/patch/patch_manager.h"
 #include "framework/kernel/device/performance.h"
+#include "framework/kernel/game_settings/game_settings.h"
 #include "framework/kernel/game_settings/localization_settings.h"
 #include "framework/kernel/threading/thread_loom.h"
 #include "framework/net/net_stream_client.h"
 #include "framework/script_host/lua_function_helper.h"
 #include "framework/script_host/lua_manager.h"
+#include "framework/ui/screen/safe_area_adaptiver.h"
 
 namespace DODuzuvozav {
 namespace {
@@ -24,6 +27,12 @@ void RestartFromScript() {
     Console::Error(error.what());
     throw;
   }
+}
+
+void ShowDebugTool(Ref<SceneObject>& tool, std::string_view templateName) {
+  const bool isWanted = GameSettings::IsCheatingUser();
+  if (isWanted && !tool) tool = SceneObject::Instantiate(*BuiltInTemplates::Find(templateName));
+  if (tool) tool->SetActive(isWanted);
 }
 
 }  // namespace
@@ -51,6 +60,9 @@ Routine KQLaunchManager::Launch() {
     if (_state != LaunchState::Running) _state = LaunchState::Failed;
   });
   s_logger->Event("Start");
+  SafeAreaAdaptiver::Initialize();
+  ShowDebugTool(_logger, "Reporter");
+  ShowDebugTool(_fps, "FPSDisplay");
   AddHostedComponents();
   StartGameManager();
   co_await StartAssets();

@@ -34,6 +34,9 @@ class KQLaunchManager : public KQManager {
   void AddHostedComponents();
 
   LaunchState _state = LaunchState::Launching;
+  // The debug tools, which only a debug user gets.
+  Ref<SceneObject> _logger;
+  Ref<SceneObject> _fps;
 };
 
 }  // namespace DODuzuvozav
