@@ -2,6 +2,9 @@
 
 namespace Game {
 
-void DeclareGame(Module& module) { DeclareScriptBinding(module); }
+void DeclareGame(Module& module) {
+  DeclareScriptBinding(module);
+  DeclareScrollSnapHelper(module);
+}
 
 }  // namespace Game

@@ -15,5 +15,6 @@ void DeclareGame(Module& module);
 
 // Its parts, each defined in the `*_api.cpp` file beside the classes that it describes.
 void DeclareScriptBinding(Module& module);
+void DeclareScrollSnapHelper(Module& module);
 
 }  // namespace Game

@@ -9,6 +9,12 @@ void DeclareUI(Module& module) {
   DeclareObjectHolders(module);
   DeclareTextEffects(module);
   DeclareSmallGraphics(module);
+  DeclareScriptLinks(module);
+  DeclarePointerLinks(module);
+  DeclareLocalization(module);
+  DeclareKeyboard(module);
+  DeclareScrollers(module);
+  DeclareRichText(module);
 }
 
 }  // namespace DODuzuvozav

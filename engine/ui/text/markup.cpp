@@ -129,16 +129,28 @@ void ReadMarkup(std::string_view text, bool withTags, const StyledCharacter& pla
                 std::vector<StyledCharacter>& characters) {
   characters.clear();
   MarkupReader reader(plain, characters);
-  while (!text.empty() && characters.size() < MaxTextLength) {
-    if (!withTags || !reader.TakeTag(text))
-      characters.push_back(reader.Styled(TakeCharacter(text)));
+  for (std::string_view rest = text; !rest.empty() && characters.size() < MaxTextLength;) {
+    const std::size_t offset = text.size() - rest.size();
+    const std::size_t count = characters.size();
+    if (!withTags || !reader.TakeTag(rest)) {
+      characters.push_back(reader.Styled(TakeCharacter(rest)));
+    }
+    if (characters.size() > count) characters.back().offset = offset;
   }
 }
 
 std::size_t CountGlyphs(std::string_view text, bool withTags) {
+  return FindGlyphOffsets(text, withTags).size();
+}
+
+std::vector<std::size_t> FindGlyphOffsets(std::string_view text, bool withTags) {
   std::vector<StyledCharacter> characters;
   ReadMarkup(text, withTags, {}, characters);
-  return std::ranges::count_if(characters, &StyledCharacter::IsGlyph);
+  std::vector<std::size_t> offsets;
+  for (const StyledCharacter& character : characters) {
+    if (character.IsGlyph()) offsets.push_back(character.offset);
+  }
+  return offsets;
 }
 
 }  // namespace Engine

@@ -27,6 +27,8 @@ struct StyledCharacter {
   float size = 0;
   // A quad has it from its tag, and a character from the layout.
   float width = 0;
+  // The byte of the text at which it, or its tag, begins.
+  std::size_t offset = 0;
 };
 
 // Replaces the contents of `characters`. `plain` has the style outside all tags; its alpha also
@@ -36,5 +38,7 @@ void ReadMarkup(std::string_view text, bool withTags, const StyledCharacter& pla
 
 // How many four-vertex glyphs the mesh of this text has, when none is cut off.
 std::size_t CountGlyphs(std::string_view text, bool withTags = true);
+// The byte of the text at which each of them begins.
+std::vector<std::size_t> FindGlyphOffsets(std::string_view text, bool withTags = true);
 
 }  // namespace Engine

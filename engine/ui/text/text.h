@@ -18,6 +18,10 @@ class Text : public Graphic {
   const std::string& GetText() const { return _text; }
   virtual void SetText(std::string text) { ChangeShape(_text, std::move(text)); }
 
+  // What documents and copies hold, for a class that derives its text from something else.
+  virtual const std::string& StoredText() const { return _text; }
+  virtual void SetStoredText(std::string text) { SetText(std::move(text)); }
+
   // None stands for the default font.
   const Ref<Font>& GetFont() const { return _settings.font; }
   void SetFont(Ref<Font> font) { ChangeShape(_settings.font, std::move(font)); }

@@ -27,7 +27,8 @@ void DeclareText(Module& module) {
       .PublicField<&Text::Alignment, &Text::SetAlignment>("alignment")
       .PublicField<&Text::HorizontalOverflow, &Text::SetHorizontalOverflow>("horizontalOverflow")
       .PublicField<&Text::VerticalOverflow, &Text::SetVerticalOverflow>("verticalOverflow")
-      .PublicField<&Text::GetText, &Text::SetText>("text")
+      .Field<&Text::StoredText, &Text::SetStoredText>("text")
+      .Property<&Text::GetText, &Text::SetText>("text")
       .Property<&Text::PreferredWidth>("preferredWidth")
       .Property<&Text::PreferredHeight>("preferredHeight");
 }

@@ -52,6 +52,12 @@ bool AssetGroupRequest::IsLoadComplete() const {
                              [](const auto& request) { return !!request->asset; });
 }
 
+bool AssetGroupRequest::HasFailed() const {
+  return std::ranges::any_of(_assetRequestList, [](const auto& request) {
+    return request->status == AssetRquestStatus::Completed && !request->asset;
+  });
+}
+
 void AssetGroupRequest::OnLoadComplete() {
   const Ref self(this);
   std::vector<Ref<Object>> assets;

@@ -70,6 +70,8 @@ class AssetGroupRequest final : public Object {
   Ref<Object> GetAsset(int index) const;
 
   bool IsLoadComplete() const;
+  // Whether one of its loads has ended without an asset.
+  bool HasFailed() const;
   void OnLoadComplete();
   void DisposeCallback();
 

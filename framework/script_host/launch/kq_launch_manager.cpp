@@ -12,6 +12,9 @@
 #include "framework/net/net_stream_client.h"
 #include "framework/script_host/lua_function_helper.h"
 #include "framework/script_host/lua_manager.h"
+#include "framework/ui/links/event_trigger_manager.h"
+#include "framework/ui/links/touch_bridge.h"
+#include "framework/ui/localization/font_manager.h"
 #include "framework/ui/screen/safe_area_adaptiver.h"
 
 namespace DODuzuvozav {
@@ -98,6 +101,9 @@ void KQLaunchManager::AddHostedComponents() {
   AddComponent<PatchManager>();
   AddComponent<LuaManager>();
   AddComponent<AssetManager>();
+  AddComponent<EventTriggerManager>();
+  AddComponent<FontManager>();
+  AddComponent<TouchBridge>();
   AddComponent<NetStreamClient>();
 }
 

@@ -32,8 +32,8 @@ void SafeAreaAdaptiver::Initialize() {
   const float f = Utility::GetCanvasSize().y / s_resolution.y;
   ReferenceSafeArea = {SafeArea.x * f, SafeArea.y * f, SafeArea.width * f, SafeArea.height * f};
   s_logger->Info(
-      "HasDangerArea:{}, SupportsPlatformSafeArea:{}, Resolution:({}, {}), "
-      "PlatformSafeArea:({}, {}, {}, {})",
+      "HasDangerArea:{}, SupportsPlatformSafeArea:{}, Resolution:Vector2({}, {}), "
+      "PlatformSafeArea:Rect({}, {}, {}, {})",
       HasDangerArea, supported, s_resolution.x, s_resolution.y, reported.x, reported.y,
       reported.width, reported.height);
 }
