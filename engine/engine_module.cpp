@@ -23,6 +23,10 @@ void DeclareEngine(Module& module) {
   DeclareControls(module);
   DeclareScrolling(module);
   DeclareLogPanel(module);
+  DeclareAudio(module);
+  DeclareAnimation(module);
+  DeclareEffects(module);
+  DeclareTweenEngine(module);
 }
 
 }  // namespace Engine

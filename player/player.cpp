@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/async/frame_loop.h"
+#include "engine/audio/mixer.h"
 #include "engine/device/application.h"
 #include "engine/device/device_profile.h"
 #include "engine/ui/events/event_system.h"
@@ -48,6 +49,7 @@ bool ShouldQuit(const Options& options, bool headless) {
 
 void RunFrames(const Options& options) {
   const auto window = options.headless ? nullptr : OpenWindow();
+  if (window) Mixer::AllowDevice();
   FrameClock clock(options.fps, options.fixedStep);
   while (!ShouldQuit(options, !window)) {
     const double seconds = clock.NextFrame();

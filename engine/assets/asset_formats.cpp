@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/bundle_manifest.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/reflect/codec.h"
 #include "engine/reflect/modules.h"
 
@@ -48,6 +49,8 @@ Ref<Asset> FromAtlas(AssetSource& source) {
   return Make<SpriteAtlas>(texture, std::move(sprites));
 }
 
+Ref<Asset> FromSound(AssetSource& source) { return AudioClip::Decode(source.bytes); }
+
 Ref<Object> ReadView(AssetSource& source) {
   const auto view = BuildViewTemplate(DataNode::ParseYaml(source.bytes, source.label), source.label,
                                       source.resolve);
@@ -80,6 +83,8 @@ constexpr AssetFormat Formats[] = {
     {".png", &Read<&FromImage>},
     {".jpg", &Read<&FromImage>},
     {".ttf", &Read<&FromBytes<Font>>},
+    {".wav", &Read<&FromSound>},
+    {".ogg", &Read<&FromSound>},
     {".txt", &Read<&FromBytes<TextAsset>>},
     {".bytes", &Read<&FromBytes<TextAsset>>},
     {".json", &Read<&FromBytes<TextAsset>>},

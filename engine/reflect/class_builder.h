@@ -97,7 +97,8 @@ class ClassBuilder {
   ClassBuilder& Field(std::string_view name) {
     using Access = FieldAccess<Get, Set>;
     _type.fields.push_back({name, &Access::Load, &Access::Save, &Access::Copy,
-                            Access::IsMember ? &Access::Visit : nullptr});
+                            Access::IsMember ? &Access::Visit : nullptr,
+                            Access::IsNumeric ? &Access::SetNumber : nullptr});
     return *this;
   }
 
@@ -195,6 +196,7 @@ class ClassBuilder {
   struct FieldAccess {
     static constexpr bool IsMember = std::is_member_object_pointer_v<decltype(Get)>;
     using Value = std::remove_cvref_t<std::invoke_result_t<decltype(Get), T&>>;
+    static constexpr bool IsNumeric = requires(Value value) { SetPart(value, 0, 0); };
 
     static T& Owner(const void* owner) {
       using Stored = std::conditional_t<std::is_base_of_v<Object, T>, Object, T>;
@@ -220,6 +222,14 @@ class ClassBuilder {
       Value value = std::invoke(Get, Owner(from));
       VisitHandles(value, remap);
       Assign(to, std::move(value));
+    }
+    static void SetNumber([[maybe_unused]] void* owner, [[maybe_unused]] int part,
+                          [[maybe_unused]] float number) {
+      if constexpr (IsNumeric) {
+        Value value = std::invoke(Get, Owner(owner));
+        SetPart(value, part, number);
+        Assign(owner, value);
+      }
     }
     static void Visit([[maybe_unused]] void* owner, [[maybe_unused]] const HandleVisitor& visit) {
       if constexpr (IsMember) VisitHandles(Owner(owner).*Get, visit);

@@ -1,6 +1,7 @@
 #include "engine/reflect/fields.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -69,6 +70,33 @@ void CopyFields(const Object& from, Object& to, const HandleVisitor& remap) {
 
 void DropFieldHandles(Object& object) {
   VisitFieldHandles(object.GetType(), &object, [](Handle& handle) { handle = {}; });
+}
+
+const FieldInfo* FindField(const TypeInfo& type, std::string_view name) {
+  const auto found = std::ranges::find(type.fields, name, &FieldInfo::name);
+  if (found != type.fields.end()) return &*found;
+  return type.base ? FindField(*type.base, name) : nullptr;
+}
+
+void SetPart(bool& value, int, float number) { value = number >= 0.5f; }
+
+void SetPart(int& value, int, float number) {
+  if (std::abs(number) < 1e9f) value = static_cast<int>(std::lround(number));
+}
+
+void SetPart(float& value, int, float number) { value = number; }
+
+void SetPart(Vector2& value, int part, float number) {
+  if (part >= 0 && part < 2) value[part] = number;
+}
+
+void SetPart(Vector3& value, int part, float number) {
+  if (part >= 0 && part < 3) value[part] = number;
+}
+
+void SetPart(Color& value, int part, float number) {
+  float* const parts[] = {&value.r, &value.g, &value.b, &value.a};
+  if (part >= 0 && part < 4) *parts[part] = number;
 }
 
 void ReadingFrom(std::string_view source, const std::function<void()>& read) {

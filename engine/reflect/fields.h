@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/math.h"
 #include "engine/reflect/data_node.h"
 #include "engine/reflect/type_info.h"
 
@@ -33,6 +34,17 @@ void LoadFields(const TypeInfo& type, void* record, const DataNode& mapping,
                 const DataContext& context);
 DataNode SaveFields(const TypeInfo& type, const void* record);
 void VisitFieldHandles(const TypeInfo& type, void* record, const HandleVisitor& visit);
+
+// Of the class or one of its bases; null when there is none.
+const FieldInfo* FindField(const TypeInfo& type, std::string_view name);
+
+// The types of field that an animation can drive. A part that a value lacks is passed over.
+void SetPart(bool& value, int part, float number);
+void SetPart(int& value, int part, float number);
+void SetPart(float& value, int part, float number);
+void SetPart(Vector2& value, int part, float number);
+void SetPart(Vector3& value, int part, float number);
+void SetPart(Color& value, int part, float number);
 
 // Runs `read`, and puts the name of the document before the message of a format error from it.
 void ReadingFrom(std::string_view source, const std::function<void()>& read);

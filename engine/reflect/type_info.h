@@ -46,6 +46,8 @@ struct FieldInfo {
   void (*copy)(const void* from, void* to, const HandleVisitor& remap);
   // Null for a field behind accessors.
   void (*visitHandles)(void* owner, const HandleVisitor& visit);
+  // For animations: writes a number, or one part of a vector or a colour. Null for other types.
+  void (*setNumber)(void* owner, int part, float number);
   bool inJson = true;
 };
 
@@ -87,6 +89,10 @@ class TypeInfo {
 
   // Whether this class is `other`, derives from it or implements it.
   bool IsA(const TypeInfo& other) const;
+  // Whether this class, or one of its bases, has that simple name.
+  bool IsNamed(std::string_view wanted) const {
+    return name == wanted || (base && base->IsNamed(wanted));
+  }
   // Every interface that this class implements, its bases' first.
   std::vector<const TypeInfo*> AllInterfaces() const;
   std::string FullName() const { return nameSpace.empty() ? name : nameSpace + "." + name; }

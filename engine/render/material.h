@@ -36,6 +36,7 @@ class Material final : public Asset {
   float GetFloat(std::string_view property) const;
   void SetFloat(std::string_view property, float value);
   void SetInt(std::string_view property, int value) { SetFloat(property, float(value)); }
+  bool HasColor(std::string_view property) const { return _colors.contains(property); }
   Color GetColor(std::string_view property) const;
   void SetColor(std::string_view property, Color value);
   Vector4 GetVector(std::string_view property) const;

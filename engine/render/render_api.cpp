@@ -26,8 +26,15 @@ void DeclareRender(Module& module) {
 
   module.Class<Renderer, Behaviour>("Renderer")
       .PublicField<&Renderer::sharedMaterials>("sharedMaterials")
+      .PublicField<&Renderer::sortingOrder>("sortingOrder")
       .Property<&Renderer::Materials>("materials")
       .Property<&Renderer::SharedMaterial, &Renderer::SetMaterial>("sharedMaterial");
+
+  module.Class<MeshRenderer, Renderer>("MeshRenderer");
+
+  module.Class<SpriteRenderer, Renderer>("SpriteRenderer")
+      .PublicField<&SpriteRenderer::sprite>("sprite")
+      .PublicField<&SpriteRenderer::color>("color");
 
   module.Class<Camera, Behaviour>("Camera")
       .PublicField<&Camera::OrthographicSize, &Camera::SetOrthographicSize>("orthographicSize")

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/assets/sprite.h"
 #include "engine/render/material.h"
 #include "engine/scene/behaviour.h"
 
@@ -18,9 +19,18 @@ class Renderer : public Behaviour {
   void SetMaterial(Ref<Material> material);
 
   std::vector<Ref<Material>> sharedMaterials;
+  int sortingOrder = 0;
 
  private:
   std::vector<Ref<Material>> _copies;
+};
+
+class MeshRenderer final : public Renderer {};
+
+class SpriteRenderer final : public Renderer {
+ public:
+  Ref<Sprite> sprite;
+  Color color = Color::White();
 };
 
 }  // namespace Engine

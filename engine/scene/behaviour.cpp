@@ -42,9 +42,9 @@ class StepList {
   }
 
   static StepList& For(int step) {
-    [[clang::no_destroy]] static StepList s_lists[] = {StepList(Behaviour::FrameStep),
-                                                       StepList(Behaviour::LateStep),
-                                                       StepList(Behaviour::FixedStep)};
+    [[clang::no_destroy]] static StepList s_lists[] = {
+        StepList(Behaviour::FrameStep), StepList(Behaviour::AnimationStep),
+        StepList(Behaviour::LateStep), StepList(Behaviour::FixedStep)};
     return s_lists[step];
   }
 
@@ -154,6 +154,9 @@ void Behaviour::AttachToFrameLoop() {
   On(FramePhase::Start).Add(&StartWaiting);
   On(FramePhase::Fixed).Add([] { StepList::For(FixedStep).Run<&Behaviour::OnFixedStep>(); });
   On(FramePhase::Frame).Add([] { StepList::For(FrameStep).Run<&Behaviour::OnFrame>(); });
+  On(FramePhase::Animation).Add([] {
+    StepList::For(AnimationStep).Run<&Behaviour::OnAnimationStep>();
+  });
   On(FramePhase::Late).Add([] { StepList::For(LateStep).Run<&Behaviour::OnLateFrame>(); });
   On(FramePhase::LateStart).Add(&StartWaiting);
 }

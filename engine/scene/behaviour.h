@@ -46,11 +46,12 @@ class Behaviour : public Component {
   friend class Scene;
   friend class StepList;
 
-  enum Step { FrameStep, LateStep, FixedStep, StepCount };
+  enum Step { FrameStep, AnimationStep, LateStep, FixedStep, StepCount };
 
   // Overriding one of these is all it takes to be stepped. The versions here take the behaviour off
   // that step for good, so it costs nothing; they are private so that no override calls them.
   virtual void OnFrame() { Decline(FrameStep); }
+  virtual void OnAnimationStep() { Decline(AnimationStep); }
   virtual void OnLateFrame() { Decline(LateStep); }
   virtual void OnFixedStep() { Decline(FixedStep); }
 
@@ -71,7 +72,7 @@ class Behaviour : public Component {
   bool _running = false;
   bool _started = false;
   bool _destroySent = false;
-  int _places[StepCount] = {NotListed, NotListed, NotListed};
+  int _places[StepCount] = {NotListed, NotListed, NotListed, NotListed};
   std::vector<RoutineHandle> _routines;
 };
 

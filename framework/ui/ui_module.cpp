@@ -15,6 +15,11 @@ void DeclareUI(Module& module) {
   DeclareKeyboard(module);
   DeclareScrollers(module);
   DeclareRichText(module);
+  DeclareTweens(module);
+  DeclareTweeners(module);
+  DeclareAnimationBindings(module);
+  DeclareWidgets(module);
+  DeclareAudioPlayer(module);
 }
 
 }  // namespace DODuzuvozav

@@ -2,6 +2,7 @@
 
 #include "engine/core/console.h"
 #include "engine/script/thunk.h"
+#include "engine/tween/motions.h"
 #include "engine/ui/debug/built_in_templates.h"
 #include "framework/content/assets/asset_manager.h"
 #include "framework/content/patch/patch_manager.h"
@@ -12,6 +13,7 @@
 #include "framework/net/net_stream_client.h"
 #include "framework/script_host/lua_function_helper.h"
 #include "framework/script_host/lua_manager.h"
+#include "framework/ui/audio/audio_player.h"
 #include "framework/ui/links/event_trigger_manager.h"
 #include "framework/ui/links/touch_bridge.h"
 #include "framework/ui/localization/font_manager.h"
@@ -63,6 +65,7 @@ Routine KQLaunchManager::Launch() {
     if (_state != LaunchState::Running) _state = LaunchState::Failed;
   });
   s_logger->Event("Start");
+  Motions::Initialize();
   SafeAreaAdaptiver::Initialize();
   ShowDebugTool(_logger, "Reporter");
   ShowDebugTool(_fps, "FPSDisplay");
@@ -103,6 +106,7 @@ void KQLaunchManager::AddHostedComponents() {
   AddComponent<AssetManager>();
   AddComponent<EventTriggerManager>();
   AddComponent<FontManager>();
+  AddComponent<AudioPlayer>();
   AddComponent<TouchBridge>();
   AddComponent<NetStreamClient>();
 }

@@ -19,10 +19,6 @@ Routine CallAfter(std::function<void()> action, float delay) {
   if (action) action();
 }
 
-bool IsNamed(const TypeInfo* type, std::string_view name) {
-  return type && (type->name == name || IsNamed(type->base, name));
-}
-
 }  // namespace
 
 std::string_view GetPlatformFolder(RuntimePlatform platform) {
@@ -109,7 +105,7 @@ std::string GetTransformPath(const Transform& transform, bool editorOnly) {
 void SetBehaviourEnabled(const Ref<SceneObject>& object, std::string_view name, bool enabled) {
   if (!object) return;
   for (const Ref<Component>& component : object->Components()) {
-    if (!IsNamed(&component->GetType(), name)) continue;
+    if (!component->GetType().IsNamed(name)) continue;
     if (const auto behaviour = component.As<Behaviour>()) behaviour->SetEnabled(enabled);
     return;
   }
