@@ -1,5 +1,6 @@
 #include "engine/reflect/module.h"
 #include "framework/ui/ui_module.h"
+#include "framework/ui/widgets/button_group.h"
 #include "framework/ui/widgets/size_delta_progress.h"
 #include "framework/ui/widgets/tab_group.h"
 
@@ -21,6 +22,16 @@ void DeclareWidgets(Module& module) {
       .Method<&TabGroup::Select>("Select")
       .Method<&TabGroup::OnChanged>("OnChanged")
       .Method<&TabGroup::GetButton>("GetButton");
+
+  module.Class<ButtonGroup, Behaviour>("ButtonGroup")
+      .Field<&ButtonGroup::_text>("_text")
+      .Field<&ButtonGroup::_icon>("_icon")
+      .ReadOnly<&ButtonGroup::_text>("text")
+      .ReadOnly<&ButtonGroup::_icon>("icon")
+      .ReadOnly<&ButtonGroup::_textEffect>("textEffect")
+      .ReadOnly<&ButtonGroup::_button>("button")
+      .Method<&ButtonGroup::SetGreyStatus>("SetGreyStatus")
+      .Method<&ButtonGroup::SetGreyMaterial>("SetGreyMaterial");
 
   using Bar = SizeDeltaProgress;
   module.Enum<Bar::Axis>("ProgressAxis")

@@ -42,6 +42,30 @@ TEST_F(WidgetsTest, TabsSelectOneAtATime) {
   )lua");
 }
 
+TEST_F(WidgetsTest, AButtonGroupTurnsGrey) {
+  Lua(R"lua(
+    local root = view[[
+      components: [Image: {}, Button: {}, ButtonGroup: {_text: !node Caption, _icon: !node Icon}]
+      children:
+        - {name: Caption, components: [Text: {}, TextEffect: {}]}
+        - {name: Icon, components: [Image: {}]}
+    ]]
+    local group, grey = root:GetComponent(ButtonGroup), Material.New("UI/Grey")
+    equal(group.textEffect, group.text:GetComponent(TextEffect))
+    ButtonGroup.SetGreyMaterial(grey)
+    for _, isGrey in ipairs({true, false}) do
+      group:SetGreyStatus(isGrey)
+      equal(group.button.interactable, not isGrey)
+      equal(group.icon.material, isGrey and grey or nil)
+      equal(root:GetComponent(Image).material, group.icon.material)
+    end
+
+    root:SetActive(false)
+    SceneObject.Instantiate(root):GetComponent(ButtonGroup):SetGreyStatus(true)
+  )lua");
+  EXPECT_THAT(TakeOutput(), HasSubstr("The ButtonGroup component is not awake."));
+}
+
 TEST_F(WidgetsTest, ProgressBar) {
   Lua(R"lua(
     local bar = view[[
