@@ -79,9 +79,6 @@ static_assert(std::size(Shapes) == static_cast<std::size_t>(Ease::Custom) + 1);
 
 }  // namespace
 
-double Eased(Ease ease, double time) {
-  if (!(time > 0)) return 0;
-  return time < 1 ? Shapes[static_cast<std::size_t>(ease)](time) : 1;
-}
+double EasedWithin(Ease ease, double time) { return Shapes[static_cast<std::size_t>(ease)](time); }
 
 }  // namespace Engine

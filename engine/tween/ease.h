@@ -30,7 +30,15 @@ enum class Ease : unsigned {
 
 inline constexpr Ease DefaultEase = Ease::OutQuad;
 
+// `time` lies between 0 and 1.
+double EasedWithin(Ease ease, double time);
+
 // Exactly 0 up to `time` 0 and exactly 1 from `time` 1; it may overshoot in between.
-double Eased(Ease ease, double time);
+inline double Eased(Ease ease, double time) {
+  if (!(time > 0)) return 0;
+  if (time >= 1) return 1;
+  // Most tweens have this one, and are spared two calls a frame.
+  return ease == Ease::OutQuad ? time * (2 - time) : EasedWithin(ease, time);
+}
 
 }  // namespace Engine

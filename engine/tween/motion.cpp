@@ -140,7 +140,8 @@ double Motion::NextStop(double position) const {
   if (_position + seconds < _calmUntil) [[likely]] {
     const Pass pass{*this, _revision, true};
     _position += seconds;
-    RunReported([&] { Show(ProgressAt(_position), pass); });
+    const double progress = ProgressAt(_position);
+    RunReported([&] { Show(progress, pass); });
     if (_handlers && !pass.IsOvertaken()) Tell(MotionEvent::Update);
     return;
   }
@@ -150,8 +151,10 @@ double Motion::NextStop(double position) const {
 }
 
 void Motion::AdvanceAll(const std::vector<Ref<Motion>>& motions, double seconds) {
+  constexpr std::size_t LookAhead = 16;
   // By index, since a callback may add to the list.
   for (std::size_t i = 0, count = motions.size(); i < count; ++i) {
+    if (i + LookAhead < count) __builtin_prefetch(motions[i + LookAhead].Identity());
     static_cast<Motion*>(motions[i].Identity())->Advance(seconds);
   }
 }
