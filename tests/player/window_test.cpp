@@ -9,7 +9,8 @@
 namespace Testing {
 namespace {
 
-// From the top of a 400 x 600 screen: a red button, a field, and a list on the remaining half.
+// From the top of a 400 x 600 screen: a red button, a link, a field, and a list on the remaining
+// half.
 constexpr std::string_view Form = R"lua(
   local function add(parent, top, height, ...)
     local object = SceneObject.New("Part")
@@ -24,16 +25,31 @@ constexpr std::string_view Form = R"lua(
 
   function main()
     local canvas = SceneObject.New("Form"):AddComponent(Canvas)
-    local button = add(canvas, 0, 150, Image, Button)
+    local button = add(canvas, 0, 110, Image, Button)
     button.targetGraphic.color = Color.New(1, 0, 0)
     button.onClick:AddListener(function() print("clicked") end)
+
+    local words = add(canvas, 110, 40, RichText)
+    words.text = "<link id=7 >MMMMMMMM</link>"
+    words:RegHyperLinkHandler(function(id) print("link " .. id) end)
 
     local field = add(canvas, 150, 150, Text, InputField)
     field.textComponent = field.targetGraphic
     field.onEndEdit:AddListener(function(text) print("typed " .. text) end)
 
     local list = add(canvas, 300, 300, Image, Clip, ScrollView)
-    list.content = add(list, 0, 3000, Image).transform
+    local fitter = add(list, 0, 0, VerticalLayoutGroup, SizeFitter)
+    fitter.vertical = true
+    list.content = fitter.transform
+    list.content.pivot = Vector2.New(0.5, 1)
+    local row = SceneObject.New("Row")
+    row:AddComponent(Image)
+    local rows = list.sceneObject:AddComponent(VirtualList)
+    rows:SetItemPrefabs({row})
+    rows:RegOnInitializeItem(function() return {} end)
+    rows:RegOnRequestItem(function(item) print("row " .. item.index) end)
+    rows:RegOnDestroyItem(function() end)
+    rows:Rebuild(1000)
     list.inertia = false
     list.onValueChanged:AddListener(function()
       print("scrolled " .. math.floor(list.content.offsetMax.y / 50 + 0.5) * 50)
@@ -95,7 +111,9 @@ TEST_F(WindowTest, TheMouseAndTheKeysReachTheScripts) {
   act("windowfocus --sync mousemove --window %1 150 50 click 1", "clicked\n");
   act("mousemove --window %1 150 420 mousedown 1 mousemove --window %1 150 270 mouseup 1",
       "scrolled 200\n");
+  EXPECT_TRUE(player.WaitForOutput("row 6\n")) << player.Out();
   act("click 5", "scrolled 300\n");
+  act("mousemove --window %1 60 95 click 1", "link 7\n");
   act("mousemove --window %1 150 170 click 1", "focused true\n");
   act("sleep 0.2 key --window 0 h e x BackSpace y Return", "typed hey\n");
 

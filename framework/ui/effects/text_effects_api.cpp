@@ -1,4 +1,5 @@
 #include "engine/reflect/module.h"
+#include "framework/ui/effects/ex_text.h"
 #include "framework/ui/effects/italic.h"
 #include "framework/ui/effects/skew_image.h"
 #include "framework/ui/effects/text_effect.h"
@@ -27,6 +28,24 @@ void DeclareTextEffectSetting(Module& module) {
       .Field<&Record::italicSlopeDict>("italicSlopeDict");
 }
 
+void DeclareExText(Module& module) {
+  module.Class<ExText, Text>("ExText")
+      .Field<&ExText::key>("key")
+      .Field<&ExText::bendEnable>("bendEnable")
+      .Field<&ExText::bendCurve>("bendCurve")
+      .Field<&ExText::bendOffset>("bendOffset")
+      .Field<&ExText::gradientEnable>("gradientEnable")
+      .Field<&ExText::gradientTop>("gradientTop")
+      .Field<&ExText::gradientBottom>("gradientBottom")
+      .Field<&ExText::shadowEnable>("shadowEnable")
+      .Field<&ExText::shadowOffset>("shadowOffset")
+      .Field<&ExText::shadowColor>("shadowColor")
+      .Field<&ExText::outlineEnable>("outlineEnable")
+      .Field<&ExText::outlineOffset>("outlineOffset")
+      .Field<&ExText::outlineStrength>("outlineStrength")
+      .Field<&ExText::outlineColor>("outlineColor");
+}
+
 void DeclareSkewImage(Module& module) {
   using T = SkewImage;
   module.Class<T, Image>("SkewImage")
@@ -50,6 +69,7 @@ void SetType(TextEffect& self, std::optional<std::string> name) {
 
 void DeclareTextEffects(Module& module) {
   DeclareTextEffectSetting(module);
+  DeclareExText(module);
   DeclareSkewImage(module);
   module.Class<Italic, Behaviour>("Italic").PublicField<&Italic::Slope, &Italic::SetSlope>("slope");
 

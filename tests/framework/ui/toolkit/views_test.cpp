@@ -1,0 +1,215 @@
+#include "engine/device/device_profile.h"
+#include "engine/scene/scene.h"
+#include "framework/ui/holders/view_slots.h"
+#include "framework/ui/screen/safe_area_adaptiver.h"
+#include "tests/framework/ui/toolkit/toolkit_fixture.h"
+
+namespace Testing {
+
+namespace {
+
+TEST_F(ToolkitTest, HoldersHandTheirDataToTheScript) {
+  Lua(R"lua(
+    root = view [[
+      components:
+        - KQViewFormOptions:
+            sceneObjectHolderList: [{name: a, sceneObject: !node A}, {name: b, sceneObject: !node B}]
+            assetHolderList: [{name: icons, asset: !asset atlas}, {name: stale}]
+            propertyList: [{name: k, value: first}, {name: k, value: last}]
+        - SceneObjectHolder: {_keys: [a, b, beyond], _objects: [!node A, !node B]}
+        - ViewOptions: {_boolKeys: [x, x], _boolValues: [true, false]}
+      children: [name: A, name: B]
+    ]]
+    local options, slots, held = root:GetComponent(KQViewFormOptions), {stale = 1}, {}
+    root:Find("B"):Destroy()
+    options.AddSceneObject = SceneObject.New("Close Button")
+    options.AddAsset = assets.gem
+    equal(options.AddAsset, nil)
+    options:CopySceneObjectToLuaTable(slots) options:CopyAssetToLuaTable(slots) options:CopyDataToLuaTable(slots)
+    equal(slots.a, root:Find("A"))
+    assert(not slots.b and slots.closeButton and slots.red_Gem and slots.icons.Red_Gem and not slots.stale)
+    equal(slots.k, "last")
+
+    local holder = root:GetComponent(SceneObjectHolder)
+    holder:CopyToLuaTable(held)
+    assert(held.a and not held.b and not holder.enabled)
+    assert(holder:ToString():match("^a=%d+|b=null|beyond=null|$"))
+    local switches = root:GetComponent(TemplateOptions)
+    assert(switches:GetBoolValue("x", false) and switches:GetBoolValue("y", true))
+    equal(switches:GetOptions().x, false)
+  )lua");
+
+  auto slots =
+      Get<KQViewFormOptions>("root:GetComponent(KQViewFormOptions)")->sceneObjectHolderList;
+  slots[2].name = "a";
+  EXPECT_FALSE(ValidateSlots(slots));
+  EXPECT_THAT((std::vector{slots[0].InValidFlag, slots[1].InValidFlag, slots[2].InValidFlag}),
+              ElementsAre(0, 2, 1));
+}
+
+TEST_F(ToolkitTest, APoolHandsOutEachLiveInstanceOnce) {
+  Lua(R"lua(
+    local pool = InstancePool.New(template "name: Coin", 2)
+    local a, b, c = pool:Retrive(), pool:Retrive(), pool:Retrive()
+    for _, each in ipairs {a, a, b, c} do pool:Recycle(each) end
+    assert(not b.activeSelf and not IsAlive(c))
+    equal(Utility.GetTransformPath(b.transform), "InstancePool/Coin/Coin(Clone)")
+    a:Destroy()
+    equal(pool:Retrive(), b)
+    local idle = pool:Retrive()
+    pool:Recycle(idle)
+    pool:Destroy()
+    pool:Recycle(b)
+    assert(b.activeInHierarchy and not IsAlive(idle))
+    fails("has been destroyed", pool.Retrive, pool)
+  )lua");
+}
+
+TEST_F(ToolkitTest, RectShorthandsAndUtilityHelpers) {
+  Lua(R"lua(
+    local root = view [[
+      components: [Canvas: {}]
+      children:
+        - {name: A, rect: {sizeDelta: [20, 30]}, components: [Text: {text: Wide}]}
+        - {name: B, components: [Image: {sprite: !asset gem}, SetNativeSize: {}]}
+    ]]
+    local a = root:Find("A")
+    local rect = a.transform
+    step()
+    equal(root:Find("B").transform.sizeDelta, V(40, 30))
+    equal(root:Find("B"):GetComponent(SetNativeSize), nil)
+
+    rect:SetWidth(100) rect:SetOffsetMaxY(25)
+    Utility.SetOverrideSorting(a, true, 7)
+    equal(rect.sizeDelta, V(100, 40))
+    equal(Utility.GetWorldCorners(a)[2], Vector3.New(490, 1195, 0))
+    equal(Utility.ScreenPointToLocalPoints(V(550, 1175), nil, {rect})[1], V(10, 0))
+    equal(Utility.GetTextPreferredWidth(a, "Wide"), a:GetComponent(Text).preferredWidth)
+    assert(a:GetComponent(Canvas).sortingOrder == 7 and a:GetComponent(UIRaycaster))
+    Utility.ResetOverrideSorting(a)
+    assert(not a:GetComponent(Canvas) and not a:GetComponent(UIRaycaster))
+    equal(Utility.GetOrAddCanvasGroup(a), Utility.GetOrAddCanvasGroup(a))
+    root:Destroy()
+    rect:SetAnchoredPosY(1)
+    fails("destroyed", rect.GetOffsetMinX, rect)
+  )lua");
+}
+
+// For tests that choose the device or the project first.
+class LaunchTest : public ToolkitTest {
+ protected:
+  void SetUp() override {}
+
+  // Green is the safe area, blue what is stretched back out, and white the middle of the screen.
+  void ShowSafeView() {
+    Start();
+    Lua(R"lua(
+      root = view [[
+        components: [Canvas: {}, CanvasScaler: {}, ScreenAdaptiver: {}]
+        children:
+          - name: Safe
+            rect: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}
+            components: [Image: {color: [0, 1, 0]}, SafeAreaAdaptiver: {}]
+            children:
+              - name: Full
+                rect: {anchorMin: [0, 0], anchorMax: [0.3, 1], sizeDelta: [0, 0]}
+                components: [Image: {color: [0, 0, 1]}, AntiSafeAreaAdaptiver: {}]
+              - {name: Middle, components: [Image: {}, AntiSafeAreaAdaptiver: {_adaptiverType: Center}]}
+          - {name: Cover, components: [FullScreenAdaptiver: {_targetSize: [1080, 1920]}]}
+      ]]
+      step()
+      picture = screenshot()
+      near(centre(root:Find("Safe/Middle")).y, picture.height / 2)
+      for _, y in ipairs {0, picture.height - 1} do shows(picture, 5, y, 0, 0, 255) end
+    )lua");
+  }
+};
+
+TEST_F(LaunchTest, ANotchedScreenKeepsItsBandsClear) {
+  Device::SetProfile({.screen = {540, 1170}, .safeArea = Rect{10, 0, 520, 1100}});
+  ShowSafeView();
+  Lua(R"lua(
+    local safe = Utility.GetReferenceSafeArea()
+    near(safe.y, 69.16, 0.01) near(safe.height, 2172.86, 0.01) near(safe.width, 1080)
+    for y, green in pairs {[33] = 0, [36] = 255, [1119] = 255, [1122] = 0} do shows(picture, 539, y, 0, green, 0) end
+    near(root:Find("Cover").transform.localScale.x, 2340 / 1920)
+  )lua");
+}
+
+TEST_F(LaunchTest, APlainScreenIsUsedWhole) {
+  Device::SetProfile({.screen = {720, 960}});
+  ShowSafeView();
+  Lua(R"lua(
+    for _, y in ipairs {0, 959} do shows(picture, 719, y, 0, 255, 0) end
+    equal(root:GetComponent(CanvasScaler).matchWidthOrHeight, 1)
+    equal(Utility.GetScreenAdaptiverCanvasSize(), V(1440, 1920))
+  )lua");
+}
+
+TEST_F(ToolkitTest, TheDeviceDecidesWhetherThereIsADangerArea) {
+  using enum RuntimePlatform;
+  const Rect inset{0, 0, 1080, 1800};
+  const std::pair<DeviceProfile, bool> devices[] = {
+      {{.systemVersion = "27"}, true},
+      {{.systemVersion = "new"}, true},
+      {{.systemVersion = "27", .screen = {1080, 1920}, .safeArea = inset}, false},
+      {{.systemVersion = "28"}, false},
+      {{.platform = iOS, .safeArea = inset}, true},
+      {{.platform = Desktop, .safeArea = inset}, false}};
+  for (int i = 0; const auto& [device, expected] : devices) {
+    Device::SetProfile(device);
+    SafeAreaAdaptiver::Initialize();
+    EXPECT_EQ(SafeAreaAdaptiver::HasDangerArea, expected) << i;
+    ++i;
+  }
+  EXPECT_FALSE(Scene::Find("Reporter(Clone)") || Scene::Find("FPSDisplay(Clone)"));
+}
+
+TEST_F(LaunchTest, ADebugUserSeesTheLogAndTheFrameRate) {
+  project.Write("resources/GameSettings.yaml", "_environmentName: Test\n");
+  Start();
+  Step(200, 0.02);
+  Lua(R"lua(
+    assert(SceneObject.Find("Reporter(Clone)"))
+    local first = SceneObject.Find("FPSDisplay(Clone)")
+    equal(first:Find("Rate"):GetComponent(Text).text, "50 fps (20 ms)")
+    screenshot()
+    SceneObject.Instantiate(first)
+    assert(not IsAlive(first))
+  )lua");
+}
+
+TEST_F(LaunchTest, TextsAndPropertiesAreLocalizedByTheScripts) {
+  project.Write("assets/UI/Fonts/Round.ttf", "a font that is never drawn");
+  project.Write("assets/UI/Fonts/Table.asset",
+                "LocalizationFonts: {_fontNames: [Default], _fonts: [!asset UI/Fonts/Round.ttf]}");
+  Start();
+  Play(R"lua(
+    function OnSetLocalizationProperty(_, kind, value) note(kind)(value) end
+    function OnLocalizeText(text, key) note(key)(text.font and text.font.name) end
+    function localize() view "components: [Text: {}, LocalizeText: {_key: title}]":Destroy() end
+    function load(path)
+      local done
+      FontManager.Instance:LoadFonts(path, function() done = true end)
+      waitFor(function() return done end)
+    end
+    view [[
+      components:
+        - LocalizationFloat: {_type: Size, _originValue: 9, _languages: [Thai, English, English], _values: [1, 2, 3]}
+        - LocalizationFloat: {_type: Unset, _originValue: 9, _emptyValue: -1, _languages: [English], _values: [-1]}
+        - LocalizationFloat: {_type: Short, _originValue: 9, _languages: [English]}
+        - LocalizationVector2: {_type: None}
+    ]]
+    equal(heard(), "Size:2 Unset:9 Short:9")
+    localize() load("UI/Fonts/Table.asset") localize() load("UI/Fonts/Missing.asset") localize()
+    equal(heard(), "title:nil title:Round title:nil")
+    load("UI/Fonts/Table.asset")
+  )lua");
+  EXPECT_THAT(TakeErrors(), HasSubstr("Missing.asset"));
+  RestartGame();
+  Lua("localize() equal(heard(), 'title:nil')");
+}
+
+}  // namespace
+
+}  // namespace Testing
