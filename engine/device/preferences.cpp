@@ -1,8 +1,10 @@
 #include "engine/device/preferences.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <variant>
 
@@ -24,7 +26,10 @@ constexpr std::string_view TypeLetters = "ifs";
 
 [[clang::no_destroy]] std::string s_path;
 [[clang::no_destroy]] Entries s_entries;
-bool s_changed = false;
+// Counts the changes.
+std::uint64_t s_revision = 0;
+std::atomic<std::uint64_t> s_savedRevision = 0;
+[[clang::no_destroy]] std::mutex s_fileMutex;
 
 std::string ChecksumLine(std::string_view bytes) {
   std::uint64_t hash = 0xcbf29ce484222325;  // FNV-1a
@@ -94,7 +99,7 @@ const T* Find(std::string_view key) {
 
 void Set(std::string_view key, Value value) {
   const auto [entry, added] = s_entries.try_emplace(std::string(key));
-  s_changed |= added || entry->second != value;
+  if (added || entry->second != value) ++s_revision;
   entry->second = std::move(value);
 }
 
@@ -106,7 +111,7 @@ void Open(const std::string& path) {
   if (!entries) SetAside(path);
   s_path = path;
   s_entries = std::move(entries).value_or(Entries());
-  s_changed = false;
+  s_savedRevision = s_revision;
 }
 
 const std::string& FilePath() { return s_path; }
@@ -134,22 +139,28 @@ void SetString(std::string_view key, std::string_view value) { Set(key, std::str
 
 bool HasKey(std::string_view key) { return s_entries.contains(key); }
 
-void DeleteKey(std::string_view key) { s_changed |= s_entries.erase(std::string(key)) > 0; }
+void DeleteKey(std::string_view key) { s_revision += s_entries.erase(std::string(key)); }
 
 void DeleteAll() {
-  s_changed |= !s_entries.empty();
+  s_revision += s_entries.size();
   s_entries.clear();
 }
 
-void Save() {
-  if (!s_changed) return;
+void Save() { PrepareSave()(); }
+
+std::function<void()> PrepareSave() {
+  if (s_savedRevision == s_revision) return [] {};
   std::string file(Heading);
   for (const auto& [key, value] : s_entries) {
     const std::string text = std::visit([](const auto& v) { return fmt::format("{}", v); }, value);
     file += fmt::format("{}\t{}\t{}\n", TypeLetters[value.index()], Escape(key), Escape(text));
   }
-  Files::Write(s_path, file + ChecksumLine(file), Files::Access::OwnerOnly);
-  s_changed = false;
+  return [path = s_path, file = std::move(file), revision = s_revision] {
+    const std::scoped_lock lock(s_fileMutex);
+    if (s_savedRevision >= revision) return;
+    Files::Write(path, file + ChecksumLine(file), Files::Access::OwnerOnly);
+    s_savedRevision = revision;
+  };
 }
 
 }  // namespace Engine::Preferences

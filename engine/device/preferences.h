@@ -2,6 +2,7 @@
 // on `Save`, at a pause and at the quit. Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,7 @@ void DeleteAll();
 
 // Raises a file error when the changes cannot be written; they are then still pending.
 void Save();
+// `Save` of the values as they are now, as a job for any thread. It never undoes a later save.
+std::function<void()> PrepareSave();
 
 }  // namespace Engine::Preferences

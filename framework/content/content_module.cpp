@@ -5,6 +5,8 @@ namespace DODuzuvozav {
 void DeclareContent(Module& module) {
   DeclarePatch(module);
   DeclareAssetManager(module);
+  DeclareConfig(module);
+  DeclareDownloads(module);
   DeclareDatabase(module);
 }
 

@@ -14,6 +14,8 @@ void DeclareContent(Module& module);
 // Its parts, each defined in the `*_api.cpp` file beside the classes that it describes.
 void DeclareAssetManager(Module& module);
 void DeclareDatabase(Module& module);
+void DeclareConfig(Module& module);
+void DeclareDownloads(Module& module);
 void DeclarePatch(Module& module);
 
 }  // namespace DODuzuvozav

@@ -42,7 +42,10 @@ void PatchManager::OnWake() {
   Files::RemoveLeftovers(_persistentDataPath);
 }
 
-void PatchManager::Restart() { StopAllRoutines(); }
+void PatchManager::Restart() {
+  StopAllRoutines();
+  DropDownloads();
+}
 
 std::string PatchManager::GetFullRootURL(std::string_view rootURL) const {
   return fmt::format("{}{}{}/{}/", rootURL, rootURL.ends_with('/') ? "" : "/",
@@ -171,16 +174,6 @@ void PatchManager::DropAppliedManifest(const std::string& fileName) {
   sign = SignOf(fileName, true);
   (isMain ? _onlyUpdateLua : _forceUpdateRemote).Set(false);
   (isMain ? _manifest : _remoteManifest) = isMain ? _originManifest : _originRemoteManifest;
-}
-
-bool PatchManager::IsNeedUpdatePatch() const {
-  return !AssetBundleSetting::SimulateAssetBundleInEditor() &&
-         _patchUpdateInfo.DiffersFrom(_configSign, _onlyUpdateLua.Get());
-}
-
-bool PatchManager::IsNeedUpdateRemote() const {
-  return !AssetBundleSetting::SimulateAssetBundleInEditor() &&
-         _remoteUpdateInfo.DiffersFrom(_remoteConfigSign, _forceUpdateRemote.Get());
 }
 
 }  // namespace DODuzuvozav

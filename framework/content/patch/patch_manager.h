@@ -1,14 +1,18 @@
 // Knows which version of every content file the game uses, and where its local copy lies.
 //
 // It keeps two pairs of manifests, main and remote: the package's own (the origin) and those in
-// use, which an applied update replaces at the next `Initialize`.
+// use, which an applied update replaces at the next `Initialize`. docs/updates.md describes the
+// two update channels.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/script/lua_ref.h"
 #include "framework/content/patch/file_manifest.h"
 #include "framework/content/patch/update_info.h"
 #include "framework/kernel/hosting/kq_component.h"
@@ -16,8 +20,12 @@
 
 namespace DODuzuvozav {
 
+class FileTransfer;
+
 class PatchManager final : public KQComponent {
  public:
+  // A transfer starts while no more than this many are running.
+  static constexpr std::size_t MaxLoadingFileCount = 3;
   static constexpr std::string_view BuildTimestampPrefsKey = "Patch.BuildTimestamp";
   static constexpr std::string_view DeleteUnusedFilesPrefsKey = "Patch.DeleteUnusedFiles";
   static constexpr std::string_view ConfigSignPrefsKey = "Patch.ConfigSign";
@@ -54,18 +62,45 @@ class PatchManager final : public KQComponent {
   bool IsRemoteFileDownloaded(std::string_view path) const;
   std::vector<std::string> GetExistsPathIn(std::vector<std::string> paths) const;
 
-  // ---- Updates ----
+  // ---- The patch channel, which replaces the main manifest ----
+  // A download calls updateProgress(fraction, loaded bytes, total bytes), then onComplete(ok).
 
+  // Sets the target, which without a sign is the package, and tells whether it needs an update.
+  bool InitializePatch(const std::optional<std::string>& configSign, bool onlyUpdateLua);
   bool IsNeedUpdatePatch() const;
-  bool IsNeedUpdateRemote() const;
+  // Prepares the download of the missing files: onComplete(ok, their bytes).
+  void LoadPatchManifest(LuaFunctionRef onComplete);
+  void UpdatePatch(LuaFunctionRef onComplete, LuaFunctionRef updateProgress);
+  // Whether a patch that is still to be applied has all its files.
+  bool IsPatchUpdateSuccess();
+  // Does nothing when no patch is pending, and logs an error for one that lacks files.
+  void ApplyPatch();
 
-  // The seconds that a transfer may go without progress.
+  // ---- The remote channel, whose folders are fetched on demand ----
+
+  bool InitializeRemote(const std::optional<std::string>& remoteConfigSign, bool forceUpdateRemote);
+  bool IsNeedUpdateRemote() const;
+  void LoadRemoteManifest(LuaFunctionRef onComplete);
+  // Puts the applied remote manifest to use without a restart.
+  void ReadLoadedRemoteManifest(LuaFunctionRef onComplete);
+  // Downloads by the pending manifest. An earlier call that still runs never calls back.
+  void UpdateRemote(const std::vector<std::string>& paths, LuaFunctionRef onComplete,
+                    LuaFunctionRef updateProgress);
+  bool IsRemoteUpdateSuccess() const;
+  void ApplyRemote();
+  // These two go by the manifest in use, and give the bytes that are missing.
+  double GetRemoteFileDownloadBytes(const std::vector<std::string>& paths) const;
+  std::uint64_t DownloadRemoteFile(const std::vector<std::string>& paths, LuaFunctionRef onComplete,
+                                   LuaFunctionRef updateProgress);
+
+  // The seconds of game time that a transfer may go without progress.
   float progressTimeout = 15;
   bool applyPatchManually = false;
   bool applyRemoteManually = false;
 
  private:
   void OnWake() override;
+  void OnDestroy() override { DropDownloads(); }
 
   Routine LoadBuildInfo();
   void CheckBuildTimestamp();
@@ -92,6 +127,35 @@ class PatchManager final : public KQComponent {
   void DeleteUnusedFiles();
   bool IsUnusedFile(const std::string& signedFileName) const;
 
+  void SetTarget(UpdateInfo& record, const std::string& fileName,
+                 const std::optional<std::string>& sign, bool flag);
+  std::optional<AssetBundleFileManifest> GetManifestIfExists(
+      const AssetBundleFileInfo* configInfo) const;
+  // The record's pending manifest, from the server if need be.
+  Routine ObtainManifest(UpdateInfo& record, std::optional<AssetBundleFileManifest>& manifest);
+  Routine LoadPatchManifestInRoutine(LuaFunctionRef onComplete);
+  Routine LoadRemoteManifestInRoutine(LuaFunctionRef onComplete);
+  Routine ReadLoadedRemoteManifestInRoutine(LuaFunctionRef onComplete);
+  const AssetBundleFileInfo* FindRemoteFile(const std::string& fileName) const;
+  Ref<DownloadRequest> CreatePatchDownloadRequest(const AssetBundleFileManifest& manifest) const;
+  // Without a manifest, each folder goes by the one that serves it.
+  Ref<DownloadRequest> CreateRemoteDownloadRequest(const AssetBundleFileManifest* manifest,
+                                                   const std::vector<std::string>& paths) const;
+  // Applying is taking the pending sign, and then saving the preferences.
+  void TakePatch();
+  void TakeRemote();
+  static void SaveApplied();
+  static Routine SaveAppliedInBackground();
+
+  void StartDownload(const Ref<DownloadRequest>& request);
+  Routine DownloadInRoutine(Ref<DownloadRequest> request);
+  // Only a manifest is downloaded without a request.
+  Routine DownloadSingleFile(AssetBundleFileInfo fileInfo, Ref<DownloadRequest> request);
+  void OnComplete(const Ref<DownloadRequest>& request, bool success);
+  // Notes a request's end in its channel; true when that has taken a patch.
+  bool Settle(const Ref<DownloadRequest>& request, bool success);
+  void DropDownloads();
+
   Ref<AssetBundleSetting> _bundleSetting = AssetBundleSetting::Instance();
   std::string _configFileName = _bundleSetting->assetBundleFiles;
   std::string _remoteConfigFileName = _bundleSetting->assetBundleRemoteFiles;
@@ -100,6 +164,10 @@ class PatchManager final : public KQComponent {
   std::string _persistentDataURL;
   std::string _streamingAssetsURL;
   std::string _rootURL;
+  // Started and not yet completed.
+  std::vector<Ref<DownloadRequest>> _requestList;
+  // The transfers in flight, by URL. Requests that want the same file share one.
+  std::map<std::string, std::shared_ptr<FileTransfer>> _downloadingRequestDict;
 
   std::optional<AssetBundleBuildInfo> _buildInfo;
   AssetBundleFileManifest _originManifest;

@@ -55,6 +55,7 @@ void UpdateInfo::Update(std::string_view configSign, bool flag) {
   SetConfigSign(configSign);
   _flag.Set(flag);
   updateSuccess.Set(false);
+  downloadRequest = nullptr;
 }
 
 void UpdateInfo::Reset() {

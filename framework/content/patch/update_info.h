@@ -40,7 +40,8 @@ class UpdateInfo {
   // Whether an update is pending, to something other than this sign and flag.
   bool DiffersFrom(std::string_view configSign, bool flag) const;
 
-  // Sets the pending sign and the channel's flag; a change of either clears `updateSuccess`.
+  // Sets the pending sign and the channel's flag; a change of either clears `updateSuccess`, and
+  // drops the download, whose files are those of another target.
   void Update(std::string_view configSign, bool flag);
   void Reset();
 

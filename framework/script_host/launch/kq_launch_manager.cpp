@@ -5,6 +5,9 @@
 #include "engine/tween/motions.h"
 #include "engine/ui/debug/built_in_templates.h"
 #include "framework/content/assets/asset_manager.h"
+#include "framework/content/config/config_file_loader.h"
+#include "framework/content/downloads/downloader_manager.h"
+#include "framework/content/downloads/http_request_sender.h"
 #include "framework/content/patch/patch_manager.h"
 #include "framework/kernel/device/performance.h"
 #include "framework/kernel/game_settings/game_settings.h"
@@ -74,6 +77,7 @@ Routine KQLaunchManager::Launch() {
   co_await StartAssets();
   Console::Log(
       fmt::format("[KQLaunchManager] Performance RankScore: {}", Performance::GetRankScore()));
+  co_await ConfigFileLoader::Instance()->Initialize();
   LuaManager::Instance()->State()->RegisterFunction("RestartGame", &Thunk<&RestartFromScript>::Run);
   LuaManager::Instance()->InitStart();
   _state = LaunchState::Running;
@@ -108,6 +112,9 @@ void KQLaunchManager::AddHostedComponents() {
   AddComponent<FontManager>();
   AddComponent<AudioPlayer>();
   AddComponent<TouchBridge>();
+  AddComponent<DownloaderManager>();
+  AddComponent<ConfigFileLoader>();
+  AddComponent<HTTPRequestSender>();
   AddComponent<NetStreamClient>();
 }
 

@@ -17,17 +17,6 @@ std::string FullPath(std::string_view path) {
   return fs::path(Application::PersistentDataPath()) / path;
 }
 
-fs::path InDataFolder(std::string_view path) {
-  const std::string& data = Application::PersistentDataPath();
-  const fs::path joined = path.starts_with(data) ? path : fmt::format("{}/{}", data, path);
-  const fs::path normal = joined.lexically_normal();
-  // Servers name these files, and what they name must not reach beyond the game's own.
-  if (path.find('\0') != path.npos || *normal.lexically_relative(data).begin() == "..") {
-    Raise(ErrorKind::Argument, "'{}' is outside the persistent data folder", path);
-  }
-  return normal;
-}
-
 void Delete(const fs::path& file) {
   if (Files::Exists(file) && file != Preferences::FilePath()) fs::remove(file);
 }
@@ -43,6 +32,17 @@ std::vector<fs::path> FilesBelow(std::string_view folderPath) {
 }
 
 }  // namespace
+
+std::string InDataFolder(std::string_view path) {
+  const std::string& data = Application::PersistentDataPath();
+  const fs::path joined = path.starts_with(data) ? path : fmt::format("{}/{}", data, path);
+  const fs::path normal = joined.lexically_normal();
+  // Servers name these files, and what they name must not reach beyond the game's own.
+  if (path.find('\0') != path.npos || *normal.lexically_relative(data).begin() == "..") {
+    Raise(ErrorKind::Argument, "'{}' is outside the persistent data folder", path);
+  }
+  return normal;
+}
 
 void SaveTexture2D(std::string_view path, const Texture& texture, std::string_view extension) {
   const bool isJpeg = extension.empty() ? path.ends_with(".jpg") : extension == ".jpg";

@@ -11,6 +11,9 @@
 
 namespace DODuzuvozav::Utility {
 
+// The full path. Raises an argument error for one that leads out of the folder.
+std::string InDataFolder(std::string_view path);
+
 // A JPEG when the extension, or without one the path's own, is exactly ".jpg"; otherwise a PNG.
 // Any thread may call this one.
 void SaveTexture2D(std::string_view path, const Texture& texture, std::string_view extension = {});

@@ -1,0 +1,18 @@
+// Says under which file name each configuration is stored: a JSON object from key to name.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "framework/kernel/framework.h"
+
+namespace DODuzuvozav {
+
+using ConfigManifest = std::unordered_map<std::string, std::string>;
+
+// Raises a format error for anything but a JSON object. A member that is not a text is skipped with
+// a warning. The names are as they came: check one before it joins a path.
+ConfigManifest ParseConfigManifest(std::string_view text);
+
+}  // namespace DODuzuvozav

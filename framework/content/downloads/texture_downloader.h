@@ -1,0 +1,27 @@
+// Fetches a PNG or JPEG image, and hands it over as a texture or a sprite in place of its bytes.
+#pragma once
+
+#include "engine/assets/sprite.h"
+#include "framework/content/downloads/file_downloader.h"
+
+namespace DODuzuvozav {
+
+// The saved copy is a JPEG when its name, without any ".bytes", ends in ".jpg"; otherwise a PNG.
+class TextureDownloader final : public FileDownloader {
+ public:
+  using FileDownloader::FileDownloader;
+
+  const Ref<Texture>& GetTexture() const { return _texture; }
+  // A new one at each call; empty while there is no texture.
+  Ref<Sprite> GetSprite() const { return _texture ? Sprite::Create(*_texture) : nullptr; }
+
+  // Whoever holds the texture keeps it.
+  void DropData() override { _texture = nullptr; }
+
+ private:
+  Routine SaveData(SharedBytes body, std::string newCopyPath) override;
+
+  Ref<Texture> _texture;
+};
+
+}  // namespace DODuzuvozav

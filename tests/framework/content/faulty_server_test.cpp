@@ -1,0 +1,472 @@
+// The patch channels, the configuration loader, the downloaders and the HTTP sender, against a
+// server that can be told to misbehave.
+#include <filesystem>
+#include <map>
+
+#include "engine/assets/texture.h"
+#include "engine/async/clock.h"
+#include "engine/device/files.h"
+#include "engine/device/preferences.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/scripted_server.h"
+
+namespace Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::StartsWith;
+using ::testing::UnorderedElementsAre;
+using Answer = ScriptedServer::Answer;
+using Fault = std::function<Answer(std::string body)>;
+
+Answer NotFound(std::string) { return Answer::With(404, "not here"); }
+Answer Page(std::string) { return Answer::With(200, "<html>Log in first</html>"); }
+Answer Cut(std::string body) {
+  Answer answer = Answer::With(200, body);
+  answer.bytes.pop_back();
+  return answer;
+}
+Answer Stall(std::string body) { return {Cut(std::move(body)).bytes, true}; }
+
+// Serves the folder "published/server". Scripts have `root`, `await` and `record`.
+class FaultyServerTest : public GameTest {
+ protected:
+  void SetUp() override {
+    project.WriteMain("function main() end function DestroyGame() end");
+    Launch();
+    Lua(fmt::format("root = '{}'", server.Url()));
+    Lua(R"(
+      function await(object, method, ...)
+        local results
+        local arguments = {...}
+        arguments[#arguments + 1] = function(...) assert(not results) results = {...} end
+        object[method](object, unpack(arguments))
+        waitFor(function() return results end)
+        return unpack(results)
+      end
+      heard = {}
+      function record(tag)
+        return function(...)
+          local words = {tag}
+          for _, value in ipairs({...}) do words[#words + 1] = tostring(value) end
+          heard[#heard + 1] = table.concat(words, " ")
+        end
+      end
+      function hear(count)
+        waitFor(function() return #heard >= count end)
+        table.sort(heard)
+        local text = table.concat(heard, ", ")
+        heard = {}
+        return text
+      end
+    )");
+  }
+
+  // For every path that contains `part`; an empty fault mends it.
+  void Break(const std::string& part, Fault fault) {
+    const std::scoped_lock lock(_mutex);
+    _faults[part] = std::move(fault);
+  }
+
+  void Serve(std::string_view path, std::string_view bytes) {
+    folder.Write(fmt::format("published/server/{}", path), bytes);
+  }
+
+  // The last part of each path that was asked for since the last call.
+  std::vector<std::string> TakeFetched() {
+    const std::scoped_lock lock(_mutex);
+    return std::exchange(_fetched, {});
+  }
+
+  std::vector<std::string> FilesIn(std::string_view relative) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path(relative))) {
+      names.push_back(entry.path().filename());
+    }
+    return names;
+  }
+
+  // Game time stands still, so that only what a test lets stall times out.
+  void StopTheClock() { Time::SetScale(0); }
+
+ private:
+  Answer AnswerTo(const ScriptedServer::Request& request) {
+    const std::scoped_lock lock(_mutex);
+    _fetched.push_back(fs::path(request.path).filename());
+    const auto body = Files::ReadIfExists(folder.Path("published/server" + request.path));
+    for (const auto& [part, fault] : _faults) {
+      if (fault && request.path.find(part) != std::string::npos) return fault(body.value_or("?"));
+    }
+    return body ? Answer::With(200, *body) : NotFound({});
+  }
+
+  std::mutex _mutex;
+  std::map<std::string, Fault> _faults;
+  std::vector<std::string> _fetched;
+
+ protected:
+  ScriptedServer server{[this](const auto& request) { return AnswerTo(request); }};
+};
+
+class PatchFlowTest : public FaultyServerTest {
+ protected:
+  void SetUp() override {
+    FaultyServerTest::SetUp();
+    StopTheClock();
+    for (const char* name : {"A", "B", "C", "D", "E", "Zed", "Remote/One", "Remote/Two"}) {
+      project.Write(fmt::format("assets/{}/a.txt", name), name);
+    }
+    release = project.Pack("published");
+    Lua(fmt::format("patch, sign, remoteSign = PatchManager.Instance, '{}', '{}'",
+                    release.configSign, release.remoteConfigSign));
+    Lua("patch:SetRootURL(root) assert(patch:InitializePatch(sign, false))");
+  }
+
+  bool WaitForFetches(std::size_t count) {
+    return StepUntil([&] { return server.Requests().size() >= count; });
+  }
+
+  Packer::Release release;
+};
+
+TEST_F(PatchFlowTest, EachFaultFailsCleanlyAndARetryFetchesOnlyWhatIsMissing) {
+  Break("/files-", Page);
+  Play(R"(local ok, total = await(patch, "LoadPatchManifest") equal(ok, false) equal(total, 0))");
+  EXPECT_THAT(FilesIn("data/AssetBundles"), IsEmpty());
+  Break("/files-", nullptr);
+  Play(R"(
+    patch.applyPatchManually = true
+    assert(await(patch, "LoadPatchManifest") and await(patch, "UpdatePatch"))
+    assert(patch:IsPatchUpdateSuccess() and not await(patch, "UpdatePatch"))
+  )");
+  for (const std::string& name : FilesIn("data/AssetBundles")) {
+    if (name.starts_with("zed-")) fs::remove(folder.Path("data/AssetBundles/" + name));
+  }
+  const auto others = FilesIn("data/AssetBundles");
+  Lua("assert(not patch:IsPatchUpdateSuccess()) patch:ApplyPatch()");
+  EXPECT_THAT(TakeErrors(), HasSubstr("files are missing"));
+  TakeFetched();
+
+  const std::pair<Fault, const char*> faults[] = {
+      {NotFound, "HTTP 404"},
+      {Cut, "transfer closed"},
+      {[](std::string body) { return Answer::With(200, body.substr(1)); }, "the file has"},
+      {[](std::string body) { return Answer::With(200, body + "x"); }, "the file is longer"},
+      {[](std::string body) { return body[9] ^= 1, Answer::With(200, body); }, "the content does"},
+  };
+  for (const auto& [fault, error] : faults) {
+    Break("/zed-", fault);
+    Play(R"(assert(await(patch, "LoadPatchManifest")) equal(await(patch, "UpdatePatch"), false))");
+    EXPECT_THAT(TakeOutput(), HasSubstr(fmt::format("file[zed] failed. Error: {}", error)));
+    EXPECT_THAT(TakeFetched(), ElementsAre(StartsWith("zed-")));
+    EXPECT_THAT(FilesIn("data/AssetBundles"), ::testing::UnorderedElementsAreArray(others));
+  }
+  EXPECT_FALSE(Preferences::HasKey("Patch.ConfigSign"));
+
+  Break("/zed-", nullptr);
+  Play(R"(
+    assert(await(patch, "LoadPatchManifest") and await(patch, "UpdatePatch"))
+    patch:ApplyPatch()
+    patch:ApplyPatch()
+    assert(not patch:InitializePatch(sign, false))
+  )");
+  EXPECT_THAT(Files::Read(Preferences::FilePath()),
+              HasSubstr("Patch.ConfigSign\t" + release.configSign));
+}
+
+TEST_F(PatchFlowTest, FourTransfersStallAndFailOnceAndARetryFromTheCallbackRuns) {
+  Play(R"(assert(await(patch, "LoadPatchManifest")))");
+  Break("/", [](std::string) { return Answer{"", true}; });
+  Lua(R"(
+    patch.progressTimeout = 2
+    patch:UpdatePatch(function(ok)
+      Time.timeScale = 0
+      record("first")(ok)
+      patch:LoadPatchManifest(function() patch:UpdatePatch(record("retry")) end)
+    end)
+  )");
+  ASSERT_TRUE(WaitForFetches(1 + 4));
+  Break("/", nullptr);
+  Time::SetScale(1);
+  Step(8, 0.25);
+  Lua("equal(#heard, 0)");
+  EXPECT_EQ(server.Requests().size(), 1u + 4);
+
+  Step(1, 0.25);
+  EXPECT_THAT(TakeOutput(), HasSubstr("failed. Error: Timeout"));
+  Play(R"(equal(hear(2), "first false, retry true"))");
+}
+
+TEST_F(PatchFlowTest, AFileThatCannotBeWrittenFailsTheRequest) {
+  Play(R"(assert(await(patch, "LoadPatchManifest")))");
+  fs::remove_all(folder.Path("data/AssetBundles"));
+  folder.Write("data/AssetBundles", "a file in the folder's place");
+  Play(R"(equal(await(patch, "UpdatePatch"), false) assert(patch:IsNeedUpdatePatch()))");
+}
+
+TEST_F(PatchFlowTest, OnlyTheTargetWhoseFilesWereFetchedIsApplied) {
+  Play(R"(
+    assert(await(patch, "LoadPatchManifest"))
+    patch:UpdatePatch(record("old target"))
+    patch:InitializePatch("0123456789abcdef", false)
+    hear(1)
+    equal(Preferences.GetString("Patch.ConfigSign"), "")
+  )");
+
+  // Without a restart in between, the manifest in memory is still the package's.
+  project.Write("assets/A/a.txt", "newer");
+  Lua(fmt::format("sign = '{}'", project.Pack("published").configSign));
+  Play(R"(
+    assert(patch:InitializePatch(sign, true))
+    assert(await(patch, "LoadPatchManifest") and await(patch, "UpdatePatch"))
+    assert(patch:InitializePatch(sign, false))
+    assert(select(2, await(patch, "LoadPatchManifest")) > 0)
+  )");
+}
+
+TEST_F(PatchFlowTest, RemoteRequestsShareTransfersAndAnAbandonedOneStaysSilent) {
+  Play(R"(
+    equal(await(patch, "LoadRemoteManifest"), false)
+    patch.applyRemoteManually = true
+    assert(patch:InitializeRemote(remoteSign, false) and await(patch, "LoadRemoteManifest"))
+    patch:UpdateRemote({"Remote/One"}, record("abandoned"), record("abandoned progress"))
+    assert(await(patch, "UpdateRemote", {"Remote/One", "Remote/None"}))
+    assert(patch:IsRemoteUpdateSuccess() and not patch:IsRemoteFileDownloaded("Remote/One"))
+    patch:ApplyRemote()
+    assert(await(patch, "ReadLoadedRemoteManifest") and patch:IsRemoteFileDownloaded("Remote/One"))
+    equal(patch:DownloadRemoteFile({"Remote/One"}, record("at once")), 0LL)
+    equal(table.concat(heard), "at once true")
+  )");
+  EXPECT_THAT(TakeFetched(), ElementsAre(HasSubstr(".txt"), StartsWith("remote_one-")));
+
+  // A restart frees the slots and forgets the callbacks.
+  Break("/remote_two-", Stall);
+  Lua(R"(heard = {} patch:DownloadRemoteFile({"Remote/Two"}, record("before the restart")))");
+  ASSERT_TRUE(WaitForFetches(3));
+  RestartGame();
+  Break("/remote_two-", nullptr);
+  Play(R"(assert(await(patch, "DownloadRemoteFile", {"Remote/Two"})) equal(#heard, 0))");
+}
+
+class ConfigLoaderTest : public FaultyServerTest {
+ protected:
+  void SetUp() override {
+    project.Write("config/item.bytes", "item1");
+    project.Write("config/shop.bytes", "shop1");
+    folder.Write("data/Config/.0-1.kq-partial", "left by a crash");
+    FaultyServerTest::SetUp();
+    Lua(R"(
+      loader = ConfigFileLoader.Instance
+      function use(manifest, ...)
+        loader:InitializeParams(root .. "Config", manifest, {...}, 60)
+        local ok, missing = await(loader, "LoadManifest")
+        return tostring(ok) .. ":" .. table.concat(missing, " ")
+      end
+    )");
+  }
+};
+
+TEST_F(ConfigLoaderTest, EachFileComesFromThePackageTheServerOrTheCache) {
+  Play(R"(
+    equal(use(loader:GetOriginConfig("config_md5"), "item", "shop"), "true:")
+    loader:LoadLocalConfig("item.bytes", loader:GetOriginConfig("item.bytes"), record("local"))
+    loader:LoadLocalConfig("dir/new.bytes", loader:GetOriginConfig("new.bytes"), record("local"))
+    equal(hear(2), "local item item1 true, local new  false")
+  )");
+  EXPECT_THAT(TakeFetched(), IsEmpty());
+
+  project.Write("config/shop.bytes", "shop2");
+  const std::string manifest = project.Pack("published").configManifest;
+  folder.Write("data/Config/stale", "x");
+  Lua(fmt::format("manifest = '{}'", manifest));
+  Play(R"(
+    for _, expected in ipairs({"true:shop", "true:"}) do
+      equal(use(manifest, "item", "shop"), expected)
+      loader:LoadAllConfig(record("done"), record("file"))
+      equal(hear(3), "done true, file item item1, file shop shop2")
+    end
+  )");
+  EXPECT_THAT(TakeFetched(), ElementsAre(manifest, StartsWith("shop")));
+  EXPECT_THAT(FilesIn("data/Config"), UnorderedElementsAre(manifest, StartsWith("shop")));
+}
+
+TEST_F(ConfigLoaderTest, ABadManifestIsNotKeptAndABadNameReachesNoFile) {
+  for (const char* text : {"<html>", "[1]", ""}) {
+    Serve("Config/m", text);
+    Play(R"(equal(use("m", "a"), "false:"))");
+    EXPECT_THAT(TakeErrors(), HasSubstr("JSON"));
+    EXPECT_THAT(FilesIn("data/Config"), IsEmpty());
+  }
+
+  Serve("Config/m", R"({"out.bytes": "../secret", "empty.bytes": "empty", "number.bytes": 5})");
+  Serve("Config/empty", "");
+  folder.Write("data/secret", "secret");
+  Play(R"(
+    for _, name in ipairs({"out", "empty", "number"}) do
+      use("m", name)
+      loader:LoadAllConfig(record("done"), record("file"))
+      equal(hear(1), "done false")
+    end
+    equal(select(3, await(loader, "LoadLocalConfig", "out.bytes", "../secret")), false)
+  )");
+  EXPECT_THAT(TakeErrors(), ::testing::AllOf(HasSubstr("Download config ../secret failed."),
+                                             HasSubstr("The config is empty:  empty"),
+                                             HasSubstr("Config not found:  number.bytes")));
+  EXPECT_THAT(TakeWarnings(), HasSubstr("number.bytes"));
+  EXPECT_THAT(FilesIn("data/Config"), ElementsAre("m"));
+}
+
+TEST_F(ConfigLoaderTest, EachRunWaitsForItsOwnFilesAndARetryFromTheCallbackRuns) {
+  Serve("Config/m", R"({"a.bytes": "a", "b.bytes": "b", "c.bytes": "c", "slow.bytes": "slow"})");
+  for (const char* name : {"a", "b", "c"}) Serve(fmt::format("Config/{}", name), name);
+  Break("/slow", Stall);
+  Play(R"(
+    use("m", "gone", "a")
+    loader:LoadAllConfig(function(ok)
+      record("first")(ok)
+      loader:InitializeParams(root .. "Config", "m", {"a", "b"}, 60)
+      loader:LoadAllConfig(record("retry"), record("file"))
+    end)
+    equal(hear(4), "file a a, file b b, first false, retry true")
+
+    -- The transfers of a replaced run end while the next one waits, with its one slot taken.
+    use("m", "a", "b")
+    loader:LoadAllConfig(record("replaced"), record("replaced"))
+    loader:InitializeParams(root .. "Config", "m", {"slow", "c"}, 60)
+    loader:SetMaxLoadingFileCount(1)
+    loader:LoadAllConfig(record("done"), record("file"))
+    equal(select(2, await(loader, "UpdateConfig", "a.bytes", "a")), "a")
+    Routine.Wait(1)
+    equal(#heard, 0)
+
+    loader:UpdateConfig("x.bytes", "x", record("update"))
+    equal(hear(1), "done false")
+  )");
+  EXPECT_THAT(TakeFetched(), Not(Contains("c")));
+  EXPECT_THAT(TakeErrors(), HasSubstr("Download config x failed. Error: HTTP 404"));
+}
+
+TEST_F(ConfigLoaderTest, APlainRequestOutlastsARestart) {
+  Serve("text", "hello");
+  Serve("empty", "");
+  Lua(R"(for _, name in ipairs({"text", "empty", "none"}) do
+    loader:Send(root .. name, record(name))
+  end)");
+  RestartGame();
+  Play(R"(equal(hear(3), "empty false , none false HTTP 404, text true hello"))");
+  EXPECT_THAT(TakeErrors(), HasSubstr("/none] . Error: HTTP 404"));
+}
+
+using DownloaderTest = FaultyServerTest;
+
+TEST_F(DownloaderTest, SixRunAtOnceAndARestartDropsOnlyThoseThatWait) {
+  Serve("file", "bytes");
+  Play(R"(
+    function queue(count, onComplete)
+      local all = {}
+      for i = 1, count do
+        all[i] = FileDownloader.New(root .. "file")
+        all[i]:Download(onComplete)
+      end
+      return all
+    end
+    local all
+    all = queue(7, function(ok) record("done")(ok, all[7].connSid > 0) end)
+    assert(all[6].connSid > 0 and all[7].connSid == 0)
+    assert(not hear(7):find("false"))
+    equal(tostring(all[7]:GetBytes()), "bytes")
+    all[7]:Destroy()
+    equal(all[7]:GetBytes(), nil)
+  )");
+  Lua(R"(last = queue(7, record("done"))[7])");
+  RestartGame();
+  Play("hear(6) assert(last.connSid == 0)");
+}
+
+TEST_F(DownloaderTest, FailuresAreRetriedAndASavedCopyServesAfterwards) {
+  Serve("file", "bytes");
+  Break("/stalls", Stall);
+  folder.Write("data/saved/.0-1.kq-partial", "left by a crash");
+  folder.Write("data/blocked", "a file in the folder's place");
+  Play(R"(
+    local function download(name, savePath, timeout)
+      local downloader = FileDownloader.New(root .. name, savePath)
+      downloader.retryTimes = 2
+      downloader:SetTimeout(timeout or 60)
+      return await(downloader, "Download") and tostring(downloader:GetBytes())
+    end
+    equal(download("none", "saved/a"), false)
+    equal(download("file", "saved/a"), "bytes")
+    equal(download("other", "saved/a"), "bytes")
+    equal(download("file", "blocked/a"), false)
+    fails("outside the persistent data folder", FileDownloader.New, root, "../a")
+
+    local downloader = FileDownloader.New(root .. "stalls", "saved/b")
+    downloader:SetTimeout(0.1)
+    downloader:Download(function(ok)
+      record("first")(ok)
+      downloader:Download(record("again"))
+    end)
+    equal(hear(2), "again false, first false")
+  )");
+  auto fetched = TakeFetched();
+  std::erase(fetched, "stalls");
+  EXPECT_THAT(fetched, ElementsAre("none", "none", "none", "file", "file"));
+  EXPECT_THAT(FilesIn("data/saved"), ElementsAre("a"));
+  EXPECT_THAT(TakeWarnings(), HasSubstr("/stalls ], Error:  Request timeout"));
+}
+
+TEST_F(DownloaderTest, ATextureIsSavedInTheFormatOfItsName) {
+  Serve("image", Make<Texture>(4, 2)->EncodeToPNG());
+  Break("/page", Page);
+  Play(R"(
+    for _, name in ipairs({"a.jpg.bytes", "a.png", "a.jpg.bytes"}) do
+      local downloader = TextureDownloader.New(root .. "image", "faces/" .. name)
+      equal(downloader:GetSprite(), nil)
+      assert(await(downloader, "Download") and downloader:GetSprite() and not downloader:GetBytes())
+      local texture = downloader:GetTexture()
+      downloader:Destroy()
+      assert(texture.width == 4 and not downloader:GetTexture())
+    end
+    equal(await(TextureDownloader.New(root .. "page", "faces/b.png"), "Download"), false)
+  )");
+  EXPECT_THAT(FilesIn("data/faces"), UnorderedElementsAre("a.jpg.bytes", "a.png"));
+  EXPECT_THAT(Files::Read(folder.Path("data/faces/a.jpg.bytes")), StartsWith("\xFF\xD8"));
+  EXPECT_THAT(Files::Read(folder.Path("data/faces/a.png")), StartsWith("\x89PNG"));
+}
+
+using HttpSenderTest = FaultyServerTest;
+
+TEST_F(HttpSenderTest, AnswersCarryTheirIndexToTheCallbacksOfTheMoment) {
+  Serve("api", "answer");
+  Serve("empty", "");
+  Play(R"(
+    sender = HTTPRequestSender.Instance
+    sender:Initialize(record("replaced"), record("replaced"))
+    sender:Send(root .. "api", {"X-Token", "t", "X-Odd"}, "a\0b", 60, 1, 0, 0)
+    sender:Initialize(record("ok"), function(index) record("error")(index) end)
+    equal(hear(1), "ok 1 answer")
+    sender:Send(root .. "empty", nil, nil, 60, 2, 0, 0)
+    sender:Send(root .. "none", nil, nil, 60, 3, 0, 0)
+    sender:Send(root .. "api", {"X-Token", "t\r\nX-Admin: 1"}, nil, 60, 4, 0, 0)
+    sender:Send(root .. "api", {"X-Admin: 1\nX", "t"}, nil, 60, 5, 0, 0)
+    equal(hear(4), "error 3, error 4, error 5, ok 2 ")
+  )");
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_THAT(requests[0].head, ::testing::AllOf(StartsWith("POST"), HasSubstr("X-Token: t\r\n"),
+                                                 Not(HasSubstr("X-Odd"))));
+  EXPECT_EQ(requests[0].body, std::string("a\0b", 3));
+
+  Lua(R"(sender:Send(root .. "api", nil, nil, 60, 6, 0, 0))");
+  RestartGame();
+  Play(R"(
+    sender:Initialize(record("ok"), record("error"))
+    sender:Send(root .. "api", nil, nil, 60, 7, 0, 0)
+    equal(hear(1), "ok 7 answer")
+  )");
+}
+
+}  // namespace
+}  // namespace Testing
