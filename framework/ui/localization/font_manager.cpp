@@ -23,7 +23,8 @@ const Ref<FontManager>& FontManager::Instance() { return s_instance; }
 void FontManager::LoadFonts(const std::string& path, LuaFunctionRef callback) {
   _request = AssetManager::Instance()->LoadAsset<LocalizationFonts>(
       path, [self = Ref(this), callback](const std::vector<Ref<Object>>& assets) {
-        if (self) self->Finish(assets.front().As<LocalizationFonts>(), callback);
+        if (!self) return;
+        self->Finish(assets.empty() ? nullptr : assets.front().As<LocalizationFonts>(), callback);
       });
   StartRoutine(FinishOnFailure(_request, std::move(callback)));
 }
