@@ -9,6 +9,7 @@ void DeclareEngine(Module& module) {
   module.Class<Object>("Object");
   DeclareInjection(module);
   DeclareDevice(module);
+  DeclareStandIns(module);
   DeclareIPAddress(module);
   DeclareAssets(module);
   DeclareScene(module);

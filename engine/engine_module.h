@@ -17,6 +17,7 @@ void DeclareInjection(Module& module);
 void DeclareIPAddress(Module& module);
 void DeclareScene(Module& module);
 void DeclareScript(Module& module);
+void DeclareStandIns(Module& module);
 void DeclareTweenEngine(Module& module);
 
 void DeclareCanvas(Module& module);

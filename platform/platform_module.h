@@ -5,11 +5,6 @@
 
 #include "framework/kernel/framework.h"
 
-// Most of the adapters belong to the game's namespace.
-namespace Game {
-using namespace DODuzuvozav;
-}
-
 namespace DODuzuvozav {
 
 inline constexpr std::string_view PlatformModuleName = "com.veltrano.framework.platform";
@@ -17,3 +12,15 @@ inline constexpr std::string_view PlatformModuleName = "com.veltrano.framework.p
 void DeclarePlatform(Module& module);
 
 }  // namespace DODuzuvozav
+
+// Most of the adapters belong to the game's namespace.
+namespace Game {
+
+using namespace DODuzuvozav;
+
+// The module's parts, each defined in the `*_api.cpp` file beside the classes that it describes.
+void DeclareNotifications(Module& module);
+void DeclareServiceAdapters(Module& module);
+void DeclareSystemLinks(Module& module);
+
+}  // namespace Game

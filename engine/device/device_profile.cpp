@@ -2,6 +2,7 @@
 
 #include "engine/device/files.h"
 #include "engine/reflect/codec.h"
+#include "engine/services/stand_ins/answers.h"
 
 namespace Engine {
 namespace {
@@ -19,6 +20,8 @@ DeviceProfile DeviceProfile::Load(const std::string& path) {
   DeviceProfile profile;
   ReadingFrom(path, [&] {
     profile = Decode<DeviceProfile>(document);
+    // A mistake here should show now, not when a stand-in is first asked.
+    Decode<StandIn::ServiceAnswers>(profile.services);
     if (!IsScreenSide(profile.screen.x) || !IsScreenSide(profile.screen.y)) {
       document.Find("screen")->Reject(fmt::format("each side is from 1 to {}", MaxScreenSide));
     }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
-#include <mutex>
 
+#include "engine/core/text.h"
 #include "engine/device/application.h"
+#include "engine/device/call_log.h"
 #include "engine/device/device_profile.h"
 #include "engine/device/handheld.h"
-#include "engine/reflect/codec.h"
+#include "engine/services/stand_ins/answers.h"
 
 namespace Engine::JavaStandIn {
 namespace {
@@ -16,11 +16,7 @@ namespace {
 constexpr std::string_view FacadeClass = "com.veltrano.framework.KQNativeFacade";
 constexpr std::string_view ClockClass = "android.os.SystemClock";
 
-// A game may ask for the uptime in every frame.
-constexpr std::size_t MaxRecordedCalls = 256;
-
-constinit std::mutex s_mutex;
-[[clang::no_destroy]] std::deque<std::string> s_calls;
+[[clang::no_destroy]] CallLog s_calls;
 
 struct Printer {
   std::string operator()(std::monostate) const { return "null"; }
@@ -41,29 +37,16 @@ struct Printer {
   }
 };
 
-void Record(std::string_view method, const std::vector<JavaValue>& arguments) {
-  const std::scoped_lock lock(s_mutex);
-  if (s_calls.size() == MaxRecordedCalls) s_calls.pop_front();
-  s_calls.push_back(fmt::format("{}({})", method, Printer().Join(arguments)));
-}
-
-template <class T>
-T Configured(std::string_view key, T value = {}) {
-  const DataNode* native = Device::Profile().services.Find("native");
-  if (const DataNode* node = native ? native->Find(key) : nullptr) {
-    ReadingFrom("the device profile", [&] { value = Decode<T>(*node); });
-  }
-  return value;
-}
+StandIn::NativeAnswers Answers() { return StandIn::ServiceAnswers::Read().native; }
 
 std::optional<JavaValue> AnswerAsFacade(std::string_view method,
                                         const std::vector<JavaValue>& arguments) {
   const auto* text = arguments.size() == 1 ? std::get_if<std::string>(&arguments[0]) : nullptr;
   if (method == "isAppInstalled" && text) {
-    return std::ranges::count(Configured<std::vector<std::string>>("installedApps"), *text) > 0;
+    return std::ranges::count(Answers().installedApps, *text) > 0;
   }
-  if (method == "isNotificationsEnabled") return Configured("notificationsEnabled", true);
-  if (method == "getDeepLinkURL") return Configured<std::string>("deepLinkURL");
+  if (method == "isNotificationsEnabled") return Answers().notificationsEnabled;
+  if (method == "getDeepLinkURL") return Answers().deepLinkURL;
   if (method == "getTextFromClipboard") return Handheld::CopyBuffer();
   if (method == "getAndroidVersion") {
     return ParseNumber<std::int32_t>(Split(Device::Profile().systemVersion, '.')[0]).value_or(0);
@@ -85,7 +68,7 @@ std::optional<JavaValue> AnswerAsFacade(std::string_view method,
 
 JavaValue Answer(std::string_view className, std::string_view method,
                  const std::vector<JavaValue>& arguments) {
-  Record(method, arguments);
+  s_calls.Add(fmt::format("{}({})", method, Printer().Join(arguments)));
   if (className == ClockClass && method == "elapsedRealtime") {
     using namespace std::chrono;
     return std::int64_t{floor<milliseconds>(steady_clock::now().time_since_epoch()).count()};
@@ -96,10 +79,6 @@ JavaValue Answer(std::string_view className, std::string_view method,
   Raise(JavaError, "{} has no such static method {}", className, method);
 }
 
-std::vector<std::string> TakeCalls() {
-  const std::scoped_lock lock(s_mutex);
-  const auto calls = std::exchange(s_calls, {});
-  return {calls.begin(), calls.end()};
-}
+std::vector<std::string> TakeCalls() { return s_calls.Take(); }
 
 }  // namespace Engine::JavaStandIn

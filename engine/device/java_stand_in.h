@@ -1,7 +1,5 @@
 // Plays the app's native facade and Android's system clock on the desktop. It answers from the
-// device profile's `systemVersion`, and from these keys of its `services`:
-//
-//   native: {installedApps: [com.example.chat], notificationsEnabled: true, deepLinkURL: game://x}
+// device profile's `systemVersion`, and from `native` under its `services`.
 #pragma once
 
 #include <string>

@@ -33,6 +33,12 @@ class KQSettings final : public Object {
     return Get(TypeOf<T>(), name).template As<T>();
   }
 
+  // For an optional record: a new one with its defaults when the document has none.
+  template <class T>
+  Ref<T> GetOrDefault() {
+    return Data.Find(TypeOf<T>().name) ? Get<T>() : Make<T>();
+  }
+
   // The node at a dotted path, which must exist. The first key is looked for in `usingRootNode`
   // before the document.
   const DataNode& GetRaw(std::string_view name, const DataNode* usingRootNode = nullptr) const;

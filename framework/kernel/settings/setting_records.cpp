@@ -75,11 +75,8 @@ void AssetBundleSetting::PostDeserialize() {
 void KQPlayerSettingAndroid::PostDeserialize() { Expand(keystorePath); }
 
 Ref<KQKeySetting> KQKeySetting::Instance() {
-  if (KQContext::Instance()) {
-    const auto settings = KQContext::Resolve<KQSettings>();
-    if (settings->Data.Find(TypeOf<KQKeySetting>().name)) return settings->Get<KQKeySetting>();
-  }
-  return Make<KQKeySetting>();
+  if (!KQContext::Instance()) return Make<KQKeySetting>();
+  return KQContext::Resolve<KQSettings>()->GetOrDefault<KQKeySetting>();
 }
 
 }  // namespace DODuzuvozav

@@ -21,6 +21,13 @@
 #include "framework/ui/links/touch_bridge.h"
 #include "framework/ui/localization/font_manager.h"
 #include "framework/ui/screen/safe_area_adaptiver.h"
+#include "platform/notifications/local_notification_component.h"
+#include "platform/services/ad_mob_component.h"
+#include "platform/services/crash_sight_component.h"
+#include "platform/services/facebook_component.h"
+#include "platform/services/firebase_component.h"
+#include "platform/system/android_back_dispatcher.h"
+#include "platform/system/native_receiver.h"
 
 namespace DODuzuvozav {
 namespace {
@@ -72,6 +79,7 @@ Routine KQLaunchManager::Launch() {
   SafeAreaAdaptiver::Initialize();
   ShowDebugTool(_logger, "Reporter");
   ShowDebugTool(_fps, "FPSDisplay");
+  Game::NativeReceiver::Initialize();
   AddHostedComponents();
   StartGameManager();
   co_await StartAssets();
@@ -108,6 +116,7 @@ void KQLaunchManager::AddHostedComponents() {
   AddComponent<PatchManager>();
   AddComponent<LuaManager>();
   AddComponent<AssetManager>();
+  AddComponent<AndroidBackDispatcher>();
   AddComponent<EventTriggerManager>();
   AddComponent<FontManager>();
   AddComponent<AudioPlayer>();
@@ -116,6 +125,11 @@ void KQLaunchManager::AddHostedComponents() {
   AddComponent<ConfigFileLoader>();
   AddComponent<HTTPRequestSender>();
   AddComponent<NetStreamClient>();
+  AddComponent<Game::LocalNotificationComponent>();
+  AddComponent<Game::CrashSightComponent>();
+  AddComponent<Game::FacebookComponent>();
+  AddComponent<Game::AdMobComponent>();
+  AddComponent<Game::FirebaseComponent>();
 }
 
 }  // namespace DODuzuvozav

@@ -1,7 +1,0 @@
-#include "platform/platform_module.h"
-
-namespace DODuzuvozav {
-
-void DeclarePlatform(Module&) {}
-
-}  // namespace DODuzuvozav
