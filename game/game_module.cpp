@@ -5,6 +5,10 @@ namespace Game {
 void DeclareGame(Module& module) {
   DeclareScriptBinding(module);
   DeclareScrollSnapHelper(module);
+  DeclareEffects(module);
+  DeclareGameGraphics(module);
+  DeclareInputRelays(module);
+  DeclareGameUtilities(module);
 }
 
 }  // namespace Game

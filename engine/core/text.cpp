@@ -3,6 +3,18 @@
 #include <utf8proc.h>
 
 namespace Engine {
+namespace {
+
+std::string ChangeCase(std::string_view text, utf8proc_int32_t (*change)(utf8proc_int32_t)) {
+  std::string changed;
+  changed.reserve(text.size());
+  while (!text.empty()) {
+    AppendCharacter(changed, change(static_cast<utf8proc_int32_t>(TakeCharacter(text))));
+  }
+  return changed;
+}
+
+}  // namespace
 
 char32_t TakeCharacter(std::string_view& text) {
   utf8proc_int32_t character = 0;
@@ -56,14 +68,9 @@ std::string_view Trim(std::string_view text) {
   return first ? std::string_view(first, last) : std::string_view("");
 }
 
-std::string ToLower(std::string_view text) {
-  std::string lower;
-  lower.reserve(text.size());
-  while (!text.empty()) {
-    AppendCharacter(lower, utf8proc_tolower(static_cast<utf8proc_int32_t>(TakeCharacter(text))));
-  }
-  return lower;
-}
+std::string ToLower(std::string_view text) { return ChangeCase(text, &utf8proc_tolower); }
+
+std::string ToUpper(std::string_view text) { return ChangeCase(text, &utf8proc_toupper); }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;

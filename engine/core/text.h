@@ -27,6 +27,7 @@ inline std::string_view WithoutByteOrderMark(std::string_view text) {
 bool IsWhiteSpace(char32_t character);
 std::string_view Trim(std::string_view text);
 std::string ToLower(std::string_view text);
+std::string ToUpper(std::string_view text);
 
 // Always gives at least one piece; empty pieces are kept.
 std::vector<std::string_view> Split(std::string_view text, char separator);
