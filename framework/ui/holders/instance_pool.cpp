@@ -1,7 +1,5 @@
 #include "framework/ui/holders/instance_pool.h"
 
-#include <algorithm>
-
 namespace DODuzuvozav {
 
 namespace {
@@ -22,33 +20,34 @@ InstancePool::InstancePool(SceneObject& viewTemplate, int size)
 Ref<SceneObject> InstancePool::Retrive() {
   if (!_template.Identity())
     Raise(ErrorKind::InvalidOperation, "the InstancePool has been destroyed");
-  DropDestroyed();
-  if (_list.empty()) return SceneObject::Instantiate(*_template);
-
-  const Ref<SceneObject> instance = std::move(_list.front());
-  _list.pop_front();
-  instance->SetActive(true);
-  return instance;
+  while (!_list.empty()) {
+    const Ref<SceneObject> instance = std::move(_list.front());
+    _list.pop_front();
+    _listed.erase(instance);
+    if (!instance) continue;
+    instance->SetActive(true);
+    return instance;
+  }
+  return SceneObject::Instantiate(*_template);
 }
 
 void InstancePool::Recycle(const Ref<SceneObject>& instance) {
   // Listed twice, an instance would be handed to two users.
-  const auto isWanted = [&] {
-    return instance && _pool && std::ranges::count(_list, instance) == 0;
-  };
+  const auto isWanted = [&] { return instance && _pool && !_listed.contains(instance); };
   if (!isWanted()) return;
-  DropDestroyed();
+  if (std::ssize(_list) >= _size) DropDestroyed();
   if (std::ssize(_list) >= _size) return instance->Destroy();
 
   const Ref self(this);
   instance->SetActive(false);
   if (!isWanted()) return;
   instance->GetTransform().SetParent(&_pool->GetTransform(), false);
-  _list.push_back(instance);
+  if (_listed.insert(instance).second) _list.push_back(instance);
 }
 
 void InstancePool::Destroy() {
   _template = nullptr;
+  _listed.clear();
   const Ref<SceneObject> holder = std::exchange(_pool, nullptr);
   for (const Ref<SceneObject>& idle : std::exchange(_list, {})) {
     if (idle) idle->Destroy();
@@ -62,7 +61,9 @@ void InstancePool::Destroy() {
 }
 
 void InstancePool::DropDestroyed() {
-  std::erase_if(_list, [](const Ref<SceneObject>& idle) { return !idle; });
+  const auto isDestroyed = [](const Ref<SceneObject>& idle) { return !idle; };
+  std::erase_if(_list, isDestroyed);
+  std::erase_if(_listed, isDestroyed);
 }
 
 }  // namespace DODuzuvozav

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <unordered_set>
 
 #include "engine/scene/scene_object.h"
 #include "framework/kernel/framework.h"
@@ -24,6 +25,8 @@ class InstancePool final : public Object {
   void DropDestroyed();
 
   std::deque<Ref<SceneObject>> _list;
+  // The same instances, so that recycling thousands does not search the list for each.
+  std::unordered_set<Ref<SceneObject>> _listed;
   Ref<SceneObject> _template;
   Ref<SceneObject> _pool;
   int _size;
