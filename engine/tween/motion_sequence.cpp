@@ -63,7 +63,8 @@ void MotionSequence::Add(Entry entry) {
 
 void MotionSequence::Sweep(double time, const Pass& pass) {
   const double former = std::exchange(_playhead, time);
-  time >= former&& time >= 0 ? SweepAhead(time, pass) : SweepBack(time, pass.OnlyIf(false));
+  if (time >= former && time >= 0) return SweepAhead(time, pass);
+  SweepBack(time, pass.OnlyIf(false));
 }
 
 void MotionSequence::SweepAhead(double time, const Pass& pass) {

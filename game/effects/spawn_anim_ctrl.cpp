@@ -67,7 +67,9 @@ void SpawnAnimCtrl::OnFrame() {
   if (_isPlaying) Advance(Time::Delta() * timeScale);
 }
 
-void SpawnAnimCtrl::OnDestroy() {
+// Not `OnDestroy`, since a script may give it a pool and callbacks before it has woken.
+void SpawnAnimCtrl::OnDispose() {
+  Behaviour::OnDispose();
   _isPlaying = false;
   DestroyPool();
   _onFirstReach = _onComplete = {};

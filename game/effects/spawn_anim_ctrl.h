@@ -50,7 +50,7 @@ class SpawnAnimCtrl final : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnFrame() override;
-  void OnDestroy() override;
+  void OnDispose() override;
 
   void CheckCounts(const std::vector<int>& chipCountList) const;
   Ref<SceneObject> MakeChip(const Ref<Material>& material);

@@ -1,6 +1,7 @@
 #include "game/graphics/hole_drawer.h"
 
 #include "engine/core/console.h"
+#include "framework/kernel/extensions/scene_object_extensions.h"
 #include "framework/script_host/utility/utility.h"
 #include "framework/ui/utility/ui_utility.h"
 
@@ -20,8 +21,7 @@ bool HoleDrawer::IsRaycastLocationValid(Vector2 screenPoint, Ref<Camera> camera)
 }
 
 void HoleDrawer::OnWake() {
-  _image = GetComponent<Image>();
-  if (!_image) _image = GetSceneObject().AddComponent<Image>();
+  _image = SceneObjectExtensions::GetOrAddComponent<Image>(&GetSceneObject());
   const Ref<Material> present = _image->GetMaterial();
   const bool isHole = present && present->ShaderName() == Shaders::Hole;
   if (!isHole) Console::Log("Replace image's origin material!");

@@ -45,7 +45,8 @@ void HoldableButton::Click() {
   if (!_isHoldEvent) Announce(onNormalClick, _luaOnNormalClick);
 }
 
-void HoldableButton::OnDestroy() {
+void HoldableButton::OnDispose() {
+  Button::OnDispose();
   _luaOnNormalClick = {};
   _luaOnHold = {};
 }

@@ -28,7 +28,7 @@ class HoldableButton final : public Button {
  private:
   void OnWake() override;
   void OnFrame() override;
-  void OnDestroy() override;
+  void OnDispose() override;
   void OnBuried() override;
 
   void Click();

@@ -2,6 +2,7 @@
 
 #include "engine/core/console.h"
 #include "engine/scene/scene.h"
+#include "framework/kernel/extensions/scene_object_extensions.h"
 
 namespace Game {
 namespace {
@@ -15,8 +16,7 @@ Ref<EventSystem> FindEventSystem() {
 }  // namespace
 
 void PinchDispatcher::OnWake() {
-  _wheelSource = GetComponent<MouseWheel>();
-  if (!_wheelSource) _wheelSource = GetSceneObject().AddComponent<MouseWheel>();
+  _wheelSource = SceneObjectExtensions::GetOrAddComponent<MouseWheel>(&GetSceneObject());
   _listeners = {
       _wheelSource->onDelta.Add([this](float delta) {
         if (_luaOnWheel) _luaOnWheel.Call(delta);
@@ -39,7 +39,6 @@ void PinchDispatcher::OnDestroy() {
   Fingers::Update().Remove(update);
   Fingers::Up().Remove(up);
   Fingers::Gesture().Remove(gesture);
-  _luaOnMove = _luaOnPinch = _luaOnWheel = {};
 }
 
 void PinchDispatcher::OnFingerUpdate(const Finger& finger) {

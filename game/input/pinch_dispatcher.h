@@ -23,6 +23,7 @@ class PinchDispatcher final : public Behaviour {
  private:
   void OnWake() override;
   void OnDestroy() override;
+  void OnBuried() override { _luaOnMove = _luaOnPinch = _luaOnWheel = {}; }
 
   void OnFingerUpdate(const Finger& finger);
   void OnGesture();

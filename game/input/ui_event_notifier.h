@@ -37,7 +37,7 @@ class UIEventNotifier final : public Behaviour,
   void OnPointerUp(PointerEvent& eventData) override { Notify(Up, eventData); }
 
  private:
-  void OnDestroy() override { _functions = {}; }
+  void OnBuried() override { _functions = {}; }
 
   void Notify(Kind kind, const PointerEvent& eventData) const;
   void NotifyDrag(Kind kind, const PointerEvent& eventData) const;

@@ -1,5 +1,7 @@
 #include "game/utilities/playable_util.h"
 
+#include "framework/kernel/extensions/scene_object_extensions.h"
+
 namespace Game {
 
 double PlayableUtil::GetDuration() const {
@@ -7,11 +9,15 @@ double PlayableUtil::GetDuration() const {
 }
 
 void PlayableUtil::OnWake() {
-  _playable = GetComponent<TimelineDirector>();
-  if (!_playable) _playable = GetSceneObject().AddComponent<TimelineDirector>();
+  _playable = SceneObjectExtensions::GetOrAddComponent<TimelineDirector>(&GetSceneObject());
   Forward(_playable->played, &PlayableUtil::_onPlayed);
   Forward(_playable->paused, &PlayableUtil::_onPaused);
   Forward(_playable->stopped, &PlayableUtil::_onStoppped);
+}
+
+void PlayableUtil::OnBuried() {
+  _playable = nullptr;
+  _onPlayed = _onPaused = _onStoppped = {};
 }
 
 void PlayableUtil::Forward(Event<>& event, LuaFunctionRef PlayableUtil::*function) {

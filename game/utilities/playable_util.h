@@ -24,8 +24,7 @@ class PlayableUtil final : public Behaviour {
 
  private:
   void OnWake() override;
-  void OnDestroy() override { _onPlayed = _onPaused = _onStoppped = {}; }
-  void OnBuried() override { _playable = nullptr; }
+  void OnBuried() override;
 
   void Forward(Event<>& event, LuaFunctionRef PlayableUtil::*function);
 

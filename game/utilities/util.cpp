@@ -9,12 +9,15 @@
 #include "engine/render/renderer.h"
 #include "engine/tween/value_motion.h"
 #include "engine/ui/events/event_system.h"
+#include "framework/kernel/extensions/scene_object_extensions.h"
 #include "framework/kernel/game_settings/game_settings.h"
 #include "framework/kernel/preferences/kq_player_prefs.h"
 #include "framework/kernel/settings/asset_bundle_setting.h"
 #include "plugins/dzr/dzr_prefs_key.h"
 
 namespace Game {
+
+using SceneObjectExtensions::FindComponent;
 
 bool Util::IsTexturePath(std::string_view path) {
   return std::ranges::any_of(
@@ -58,13 +61,13 @@ Vector3 Util::TransPosBetweenCams(Vector3 pos, const Camera& fromCam, const Came
 }
 
 void Util::SetParticleShapeScale(const Ref<SceneObject>& go, Vector3 scale) {
-  if (const auto particles = go ? go->GetComponent<ParticleSystem>() : nullptr) {
+  if (const auto particles = FindComponent<ParticleSystem>(go)) {
     particles->shapeScale = scale;
   }
 }
 
 void Util::SetPosConstrains(const Ref<SceneObject>& go, const SceneObject& target) {
-  if (const auto constraint = go ? go->GetComponent<PositionConstraint>() : nullptr) {
+  if (const auto constraint = FindComponent<PositionConstraint>(go)) {
     constraint->sources.push_back({&target.GetTransform(), 1});
     constraint->constraintActive = true;
   }

@@ -1,3 +1,4 @@
+#include "engine/scene/scene.h"
 #include "framework/kernel/preferences/kq_player_prefs.h"
 #include "game/graphics/image_fill_extend.h"
 #include "game/graphics/masked_move_add_ctrl.h"
@@ -376,6 +377,27 @@ TEST_F(RelayTest, ADragIsForwardedForOnePointerOnly) {
     moveTo(at(-50), 1)
     equal(log, "BeginDrag Drag ")
   )lua");
+}
+
+TEST_F(WidgetTest, AWidgetThatNeverWokeLetsGoOfItsFunctionsAndItsPool) {
+  Lua(R"lua(
+    local object, weak = SceneObject.New("Sleeper"), setmetatable({}, {__mode = "v"})
+    object:SetActive(false)
+    for class, setter in pairs({
+      SpawnAnimCtrl = "OnComplete", HoldableButton = "RegLuaOnHoldEvent", PlayableUtil = "OnPlayed",
+      PinchDispatcher = "RegLuaOnMove", UIEventNotifier = "RegOnDrag",
+    }) do
+      local widget = object:AddComponent(_G[class])
+      weak[class] = function() return widget end
+      widget[setter](widget, weak[class])
+    end
+    object:GetComponent(SpawnAnimCtrl):ReInitPool(SceneObject.New("Chip"))
+    object:Destroy()
+    step()
+    collectgarbage()
+    equal(next(weak), nil)
+  )lua");
+  EXPECT_EQ(Scene::Find("InstancePool")->GetTransform().ChildCount(), 0);
 }
 
 TEST_F(WidgetTest, UtilChecksAndShortcuts) {

@@ -5,19 +5,17 @@
 #include "engine/animation/particle_system.h"
 #include "engine/animation/skeletal_animation.h"
 #include "engine/tween/material_motions.h"
+#include "framework/kernel/extensions/scene_object_extensions.h"
 #include "framework/script_host/lua_function_helper.h"
 #include "framework/script_host/utility/utility.h"
 
 namespace DODuzuvozav::Utility {
 namespace {
 
+using SceneObjectExtensions::FindComponent;
+
 constexpr const char* TintColor = "_TintColor";
 constexpr const char* MainColor = "_Color";
-
-template <class T>
-Ref<T> ComponentOf(const Ref<SceneObject>& object) {
-  return object ? object->GetComponent<T>() : nullptr;
-}
 
 template <class T>
 std::vector<Ref<T>> ComponentsBelow(const Ref<SceneObject>& object) {
@@ -43,7 +41,7 @@ float AlphaOf(const Material& material) {
 }  // namespace
 
 void SetMeshRenderColor(const Ref<SceneObject>& object, const std::vector<Color>& colors) {
-  const auto renderer = ComponentOf<MeshRenderer>(object);
+  const auto renderer = FindComponent<MeshRenderer>(object);
   if (!renderer) return;
   const auto& materials = renderer->Materials();
   if (colors.size() > materials.size()) RaiseMismatch(*renderer, colors.size());
@@ -54,7 +52,7 @@ void SetMeshRenderColor(const Ref<SceneObject>& object, const std::vector<Color>
 
 std::vector<float> GetMeshMaterialColors(const Ref<SceneObject>& object) {
   std::vector<float> alphas;
-  if (const auto renderer = ComponentOf<MeshRenderer>(object)) {
+  if (const auto renderer = FindComponent<MeshRenderer>(object)) {
     for (const auto& material : renderer->Materials()) {
       alphas.push_back(material ? AlphaOf(*material) : 0);
     }
@@ -64,7 +62,7 @@ std::vector<float> GetMeshMaterialColors(const Ref<SceneObject>& object) {
 
 void MeshRendererFade(const Ref<SceneObject>& object, const std::vector<float>& targetAlphas,
                       float fadeTime, const std::function<void()>& onComplete) {
-  const auto renderer = ComponentOf<MeshRenderer>(object);
+  const auto renderer = FindComponent<MeshRenderer>(object);
   if (!renderer) return;
   const auto& materials = renderer->Materials();
   if (!targetAlphas.empty() && targetAlphas.size() != materials.size()) {
@@ -81,7 +79,7 @@ void MeshRendererFade(const Ref<SceneObject>& object, const std::vector<float>& 
 }
 
 void SetSkeletalUIAlpha(const Ref<SceneObject>& object, float alpha) {
-  const auto graphic = ComponentOf<SkeletalUIAnimation>(object);
+  const auto graphic = FindComponent<SkeletalUIAnimation>(object);
   if (!graphic) return;
   Color color = graphic->GetColor();
   color.a = alpha;

@@ -9,6 +9,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/layout_element.h"
 #include "engine/ui/text/text.h"
+#include "framework/kernel/extensions/scene_object_extensions.h"
 #include "framework/ui/tween/bezier.h"
 
 namespace DODuzuvozav {
@@ -195,9 +196,9 @@ Ref<Tweener> KQTweenFacade::TweenColor(SceneObject& object, Color color, float d
 }
 
 Ref<Tweener> KQTweenFacade::TweenCanvasGroupFade(SceneObject& object, float alpha, float duration) {
-  if (!object.GetComponent<CanvasGroup>()) object.AddComponent<CanvasGroup>();
-  return Wrap(ValueMotion::Of<&CanvasGroup::Alpha, &CanvasGroup::SetAlpha>(
-      Require<CanvasGroup>(object), alpha, duration));
+  const auto group = SceneObjectExtensions::GetOrAddComponent<CanvasGroup>(&object);
+  return Wrap(
+      ValueMotion::Of<&CanvasGroup::Alpha, &CanvasGroup::SetAlpha>(*group, alpha, duration));
 }
 
 Ref<Tweener> KQTweenFacade::TweenFillAmount(SceneObject& object, float value, float duration) {

@@ -89,6 +89,16 @@ TEST_F(ToolkitTest, RectShorthandsAndUtilityHelpers) {
     Utility.ResetOverrideSorting(a)
     assert(not a:GetComponent(Canvas) and not a:GetComponent(UIRaycaster))
     equal(Utility.GetOrAddCanvasGroup(a), Utility.GetOrAddCanvasGroup(a))
+    equal(Utility.ScreenPointToLocalPoint(rect, V(550, 1175), nil), V(10, 0))
+    equal(Utility.GetAtlasSprites(assets.atlas).Red_Gem.name:sub(1, 7), "Red-Gem")
+    local grey = Material.New("UI/Grey")
+    for _, object in ipairs {a, root:Find("B")} do
+      Utility.SetTextAlignment(object, 8)
+      Utility.SetMaterial(object, grey)
+    end
+    equal(a:GetComponent(Text).alignment, 8)
+    equal(a:GetComponent(Text).material, nil)
+    equal(root:Find("B"):GetComponent(Image).material, grey)
     root:Destroy()
     rect:SetAnchoredPosY(1)
     fails("destroyed", rect.GetOffsetMinX, rect)
