@@ -16,14 +16,12 @@ constinit ClassLogger s_logger("PatchManager");
 bool IsSimulated() { return AssetBundleSetting::SimulateAssetBundleInEditor(); }
 
 // Unsaved, the update still serves this run, and the next one starts on the version before it.
-std::function<void()> LoggingFailure(std::function<void()> save) {
-  return [save = std::move(save)] {
-    try {
-      save();
-    } catch (const Error& error) {
-      s_logger->Error("The applied update is not saved yet: {}", error.what());
-    }
-  };
+void SaveOrLog(const std::function<void()>& save) {
+  try {
+    save();
+  } catch (const Error& error) {
+    s_logger->Error("The applied update is not saved yet: {}", error.what());
+  }
 }
 
 }  // namespace
@@ -68,10 +66,10 @@ Routine PatchManager::ObtainManifest(UpdateInfo& record,
   if (record.ConfigSign() == target) manifest = GetManifestIfExists(&configInfo);
 }
 
-void PatchManager::SaveApplied() { LoggingFailure (&Preferences::Save)(); }
+void PatchManager::SaveApplied() { SaveOrLog(&Preferences::Save); }
 
 Routine PatchManager::SaveAppliedInBackground() {
-  co_await InBackground(LoggingFailure(Preferences::PrepareSave()));
+  co_await InBackground(std::bind_front(&SaveOrLog, Preferences::PrepareSave()));
 }
 
 // ---- The patch channel ----
@@ -133,9 +131,10 @@ bool PatchManager::IsPatchUpdateSuccess() {
 void PatchManager::ApplyPatch() {
   const AssetBundleFileInfo* configInfo = _patchUpdateInfo.ConfigInfo();
   if (!configInfo) return;
-  // A manifest without its files would leave a game that never starts again.
+  // A manifest without its files would leave a game that never starts again. A sign without its
+  // manifest would send it back to the package, and the clean-up would delete the version in use.
   const auto manifest = GetManifestIfExists(configInfo);
-  if (manifest && !CreatePatchDownloadRequest(*manifest)->FileInfoDict().empty()) {
+  if (!manifest || !CreatePatchDownloadRequest(*manifest)->FileInfoDict().empty()) {
     return s_logger->Error("The patch {} is not applied: files are missing", configInfo->Sign);
   }
   TakePatch();
@@ -211,7 +210,12 @@ bool PatchManager::IsRemoteUpdateSuccess() const {
 }
 
 void PatchManager::ApplyRemote() {
-  if (!_remoteUpdateInfo.ConfigInfo()) return;
+  const AssetBundleFileInfo* configInfo = _remoteUpdateInfo.ConfigInfo();
+  if (!configInfo) return;
+  if (!GetManifestIfExists(configInfo)) {
+    return s_logger->Error("The remote update {} is not applied: its manifest is missing",
+                           configInfo->Sign);
+  }
   TakeRemote();
   SaveApplied();
 }

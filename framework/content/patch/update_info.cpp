@@ -1,5 +1,6 @@
 #include "framework/content/patch/update_info.h"
 
+#include "engine/core/error.h"
 #include "engine/device/preferences.h"
 
 namespace DODuzuvozav {
@@ -41,6 +42,10 @@ void UpdateInfo::SetConfigSign(std::string_view sign) {
 const AssetBundleFileInfo* UpdateInfo::ConfigInfo() {
   const std::string& sign = ConfigSign();
   if (!sign.empty() && (!_configInfo || _configInfo->Sign != sign)) {
+    // A whole hash would find the manifest now, and name no file at the next start-up.
+    if (sign.size() != AssetBundleFileInfo::SignLength) {
+      Raise(ErrorKind::Format, "a sign has {} digits", AssetBundleFileInfo::SignLength);
+    }
     _configInfo = AssetBundleFileInfo(_fileName, sign, PlaceholderSize);
   }
   return _configInfo ? &*_configInfo : nullptr;

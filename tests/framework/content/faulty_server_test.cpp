@@ -225,6 +225,20 @@ TEST_F(PatchFlowTest, OnlyTheTargetWhoseFilesWereFetchedIsApplied) {
   )");
 }
 
+TEST_F(PatchFlowTest, ASignThatTheNextLaunchCouldNotFindIsNeverApplied) {
+  Lua(R"(
+    patch:ApplyPatch()
+    assert(patch:InitializeRemote(remoteSign, false))
+    patch:ApplyRemote()
+    assert(patch:IsNeedUpdatePatch() and patch:IsNeedUpdateRemote())
+
+    patch:InitializePatch("00000000" .. sign .. "00000000", false)
+    fails("a sign has 16 digits", patch.LoadPatchManifest, patch, record("manifest"))
+  )");
+  EXPECT_THAT(TakeErrors(),
+              ::testing::AllOf(HasSubstr("files are missing"), HasSubstr("manifest is missing")));
+}
+
 TEST_F(PatchFlowTest, RemoteRequestsShareTransfersAndAnAbandonedOneStaysSilent) {
   Play(R"(
     equal(await(patch, "LoadRemoteManifest"), false)
