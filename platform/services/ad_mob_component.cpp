@@ -74,6 +74,7 @@ void AdMobComponent::OnLoaded(const std::shared_ptr<RewardedAd>& ad,
       .closed = HandOver(this, &AdMobComponent::OnClosed),
       .failed = HandOver(this, &AdMobComponent::OnShowFailed),
   });
+  if (_rewardedAd) _replacedAds.push_back(_rewardedAd);
   _rewardedAd = ad;
   Report(AdMobEvents::AdLoadSucceed);
 }
@@ -110,6 +111,7 @@ void AdMobComponent::OnInspectorClosed(const std::optional<AdError>& error) {
 }
 
 void AdMobComponent::DestroyAd() {
+  for (const auto& ad : std::exchange(_replacedAds, {})) ad->Destroy();
   if (const auto ad = std::exchange(_rewardedAd, nullptr)) ad->Destroy();
 }
 

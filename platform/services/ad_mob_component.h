@@ -62,6 +62,9 @@ class AdMobComponent final : public KQComponent {
   LuaTableRef _luaService;
   std::string _adUnitId;
   std::shared_ptr<RewardedAd> _rewardedAd;
+  // Those that an overlapping load has replaced. One may be on the screen, its reward still to
+  // come.
+  std::vector<std::shared_ptr<RewardedAd>> _replacedAds;
 };
 
 }  // namespace Game

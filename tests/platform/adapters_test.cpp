@@ -100,6 +100,15 @@ TEST_F(PlatformTest, AnAdIsLoadedShownAndReplaced) {
               AllOf(HasSubstr("Network B's status: NotReady"), HasSubstr("RewardedAd clicked")));
 }
 
+TEST_F(PlatformTest, TheAdsOfOverlappingLoadsLastUntilTheNextLoad) {
+  Start();
+  Heard(StartAds);
+  Heard("ads:LoadRewardedAd() ads:LoadRewardedAd()");
+  EXPECT_THAT(CallsOf("ads"), Not(Contains("Destroy()")));
+  Heard("ads:LoadRewardedAd()");
+  EXPECT_THAT(CallsOf("ads"), ElementsAre("Destroy()", "Destroy()", "LoadRewarded(unit, game)"));
+}
+
 TEST_F(PlatformTest, AnAdsFailuresAreEvents) {
   Answer("ads: {networks: {A: false}}");
   Start();
