@@ -71,7 +71,8 @@ void DeclareTextEffects(Module& module) {
   DeclareTextEffectSetting(module);
   DeclareExText(module);
   DeclareSkewImage(module);
-  module.Class<Italic, Behaviour>("Italic").PublicField<&Italic::Slope, &Italic::SetSlope>("slope");
+  module.Class<Italic, MeshEffect>("Italic").PublicField<&Italic::Slope, &Italic::SetSlope>(
+      "slope");
 
   using T = TextEffect;
   module.Class<T, Behaviour>("TextEffect")

@@ -227,6 +227,12 @@ void RichText::OnLateFrame() {
   }
 }
 
+// The objects are anchored to the rect's middle, which may move while their placeholders stay.
+void RichText::OnRectSizeChanged() {
+  Text::OnRectSizeChanged();
+  _needUpdateNodePosition = true;
+}
+
 void RichText::OnDispose() {
   Text::OnDispose();
   ClearNodes();

@@ -42,6 +42,7 @@ class RichText final : public Text, public IPointerClickHandler {
   void PopulateMesh(Mesh& mesh) override;
   void OnWake() override;
   void OnLateFrame() override;
+  void OnRectSizeChanged() override;
   void OnDispose() override;
 
   std::string _originText;

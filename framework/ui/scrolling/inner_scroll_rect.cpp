@@ -64,7 +64,7 @@ InnerScrollRect::DragTarget InnerScrollRect::TargetAt(Vector2 position) const {
 void InnerScrollRect::BeginAt(Vector2 position) {
   _dragTarget = TargetAt(position);
   if (_dragTarget == DragTarget::Uncertain) return;
-  const Ref<PointerEvent> kept = std::exchange(_beginDragData, nullptr);
+  const Ref<PointerEvent> kept = _beginDragData;
   if (_dragTarget == DragTarget::Self) return ScrollView::OnBeginDrag(*kept);
   Forward(_beginDragHandlerList, &IBeginDragHandler::OnBeginDrag, *kept);
 }
@@ -75,6 +75,18 @@ void InnerScrollRect::OnStart() {
   CollectAbove(GetTransform(), _dragHandlerList);
   CollectAbove(GetTransform(), _beginDragHandlerList);
   CollectAbove(GetTransform(), _endDragHandlerList);
+}
+
+// The rest of the drag will not reach this view, so its ancestors would wait for ever for its end.
+void InnerScrollRect::OnDisable() {
+  ScrollView::OnDisable();
+  const Ref<PointerEvent> event = std::exchange(_beginDragData, nullptr);
+  if (std::exchange(_dragTarget, DragTarget::Self) != DragTarget::Parent) return;
+  auto running = _endDragHandlerList;
+  std::erase_if(running, [](const Ref<IEndDragHandler>& handler) {
+    return !IfRunning(handler.As<Behaviour>());
+  });
+  Forward(std::move(running), &IEndDragHandler::OnEndDrag, *event);
 }
 
 void InnerScrollRect::OnDispose() {

@@ -26,13 +26,14 @@ class InnerScrollRect final : public ScrollView {
   void BeginAt(Vector2 position);
 
   void OnStart() override;
+  void OnDisable() override;
   void OnDispose() override;
 
   std::vector<Ref<IInitializePotentialDragHandler>> _initializePotentialDragHandlerList;
   std::vector<Ref<IDragHandler>> _dragHandlerList;
   std::vector<Ref<IBeginDragHandler>> _beginDragHandlerList;
   std::vector<Ref<IEndDragHandler>> _endDragHandlerList;
-  // Held back while the target is uncertain.
+  // Of the drag under way; held back while the target is uncertain.
   Ref<PointerEvent> _beginDragData;
   Vector2 _startPosition{};
   Vector2 _drageDeltaThreshold{};

@@ -278,6 +278,13 @@ TEST_F(ToolkitTest, AnInnerListHandsSidewaysDragsToItsPager) {
     pager:ChangePageDirectly(0)
     equal(heard(), "same page:0")
     near(centre(root:Find("Pager/Pages/A")).x, 540)
+
+    -- The pager settles even if the view that handed it the drag goes away under the finger.
+    press(at) moveTo(at - V(100, 0)) step(30)
+    root:Find("Pager/Pages/A"):SetActive(false)
+    release(at - V(100, 0)) step(90)
+    equal(heard(), "moving:true moving:false")
+
     pager:AddChildAt(SceneObject.New("C"), 1, false)
     equal(pager:GetChildObjects()[2].name, "C")
     pager:MoveChildToIndex(root, 0)

@@ -51,6 +51,8 @@ TEST_F(RichTextTest, EmbeddedObjectsSitOnTheirPlaceholders) {
     return std::abs(off.x) + std::abs(off.y) < 0.01f;
   };
   EXPECT_TRUE(isOnPlaceholder());
+  Lua("words.transform:SetHeight(400) step(2)");
+  EXPECT_TRUE(isOnPlaceholder());
   Lua("words.transform:SetWidth(170) step(2)");
   EXPECT_TRUE(isOnPlaceholder());
 

@@ -62,6 +62,19 @@ TEST_F(ToolkitTest, APoolHandsOutEachLiveInstanceOnce) {
     pool:Recycle(b)
     assert(b.activeInHierarchy and not IsAlive(idle))
     fails("has been destroyed", pool.Retrive, pool)
+
+    -- Hidden before it is recycled, and shown again by a user that had given it up.
+    pool = InstancePool.New(template "name: Coin", 2)
+    a = pool:Retrive()
+    a:SetActive(false) pool:Recycle(a) a:SetActive(true) pool:Recycle(a)
+    equal(pool:Retrive(), a)
+    b = pool:Retrive()
+    assert(b ~= a)
+
+    -- A destroyed instance gives up its place.
+    c = pool:Retrive()
+    pool:Recycle(a) pool:Recycle(b) b:Destroy() pool:Recycle(c)
+    assert(IsAlive(c))
   )lua");
 }
 
@@ -186,6 +199,55 @@ TEST_F(LaunchTest, ADebugUserSeesTheLogAndTheFrameRate) {
     screenshot()
     SceneObject.Instantiate(first)
     assert(not IsAlive(first))
+  )lua");
+}
+
+TEST_F(LaunchTest, AViewFromABundleFillsItsList) {
+  project.Write("assets/UI/Mail/Row.view", "components: [Image: {color: [1, 0, 0]}]");
+  project.Write("assets/UI/Mail/Mail.view", R"(
+name: Mail
+components:
+  - Canvas: {}
+  - KQViewFormOptions:
+      sceneObjectHolderList: [{name: list, sceneObject: !node List}]
+children:
+  - name: List
+    rect: {anchorMin: [0, 0], anchorMax: [1, 1], sizeDelta: [0, 0]}
+    components:
+      - Image: {color: [0.1, 0.1, 0.2, 1]}
+      - Clip: {}
+      - ScrollView: {content: !node List/Content, horizontal: false}
+      - VirtualList: {_itemPrefabs: [!asset UI/Mail/Row.view]}
+    children:
+      - name: Content
+        rect: {anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], sizeDelta: [0, 0]}
+        components:
+          - VerticalLayoutGroup: {spacing: 0}
+          - SizeFitter: {vertical: true}
+)");
+  Start();
+  Play(R"lua(
+    local mail
+    AssetManager.Instance:LoadPrefab("UI/Mail/Mail.view", function(loaded) mail = loaded[1] end)
+    waitFor(function() return mail end)
+    local slots = {}
+    SceneObject.Instantiate(mail):GetComponent(KQViewFormOptions):CopySceneObjectToLuaTable(slots)
+    list = slots.list:GetComponent(VirtualList)
+    list:RegOnInitializeItem(function() return {} end)
+    list:RegOnRequestItem(function() end)
+    list:RegOnDestroyItem(function() end)
+    list:Rebuild(1000)
+  )lua");
+  Lua(R"lua(
+    step(2)
+    local picture = screenshot()
+    for _, y in ipairs {0, picture.height - 1} do shows(picture, picture.width - 1, y, 255, 0, 0) end
+    list.scrollRect.verticalNormalizedPosition = 0
+    step(40)
+    local rows = list:GetRequestedItems()
+    assert(#rows < 30, #rows)
+    equal(rows[#rows].index, 999)
+    near(centre(rows[#rows].sceneObject).y, 50)
   )lua");
 }
 
