@@ -8,7 +8,7 @@
 
 #include "bench/support/bench.h"
 #include "engine/assets/asset.h"
-#include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundles/asset_bundle.h"
 #include "engine/device/files.h"
 #include "framework/content/patch/file_manifest.h"
 #include "tests/support/game_fixture.h"

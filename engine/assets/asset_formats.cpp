@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/bundle_manifest.h"
+#include "engine/assets/bundles/bundle_manifest.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/reflect/codec.h"
 #include "engine/reflect/modules.h"

@@ -1,4 +1,4 @@
-#include "engine/assets/bundle_manifest.h"
+#include "engine/assets/bundles/bundle_manifest.h"
 #include "engine/assets/sprite_atlas.h"
 #include "engine/reflect/module.h"
 

@@ -27,19 +27,19 @@ void RequireFrequency(long frequency) {
 }
 
 Samples DecodeWav(std::string_view file) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wave{};
   Uint8* bytes = nullptr;
   Uint32 size = 0;
   SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-  if (!SDL_LoadWAV_RW(source, 1, &spec, &bytes, &size)) Reject(SDL_GetError());
+  if (!SDL_LoadWAV_RW(source, 1, &wave, &bytes, &size)) Reject(SDL_GetError());
   const ScopeExit free([bytes] { SDL_FreeWAV(bytes); });
-  RequireFrequency(spec.freq);
+  RequireFrequency(wave.freq);
   if (size > MaxValues) Reject("it is too long");
 
-  Samples samples{spec.freq, std::min<int>(spec.channels, 2)};
+  Samples samples{wave.freq, std::min<int>(wave.channels, 2)};
   SDL_AudioCVT conversion{};
-  if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                        static_cast<Uint8>(samples.channels), spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&conversion, wave.format, wave.channels, wave.freq, AUDIO_S16SYS,
+                        static_cast<Uint8>(samples.channels), wave.freq) < 0) {
     Reject(SDL_GetError());
   }
   if (size == 0) return samples;

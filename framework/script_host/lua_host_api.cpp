@@ -1,4 +1,4 @@
-#include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundles/asset_bundle.h"
 #include "engine/reflect/module.h"
 #include "framework/kernel/startup/declarations.h"
 #include "framework/script_host/binding_hooks.h"

@@ -1,7 +1,7 @@
 // Finds the game's scripts: in the tester folder for a debug user, then in the script bundles.
 #pragma once
 
-#include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundles/asset_bundle.h"
 #include "engine/core/ordered_map.h"
 #include "engine/script/lua_file_loader.h"
 #include "framework/kernel/framework.h"

@@ -1,6 +1,6 @@
 // Any bytes are either a bundle or a format error.
-#include "engine/assets/bundle_file.h"
-#include "engine/assets/bundle_manifest.h"
+#include "engine/assets/bundles/bundle_file.h"
+#include "engine/assets/bundles/bundle_manifest.h"
 #include "engine/core/error.h"
 
 using namespace Engine;

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/assets/bundle_manifest.h"
+#include "engine/assets/bundles/bundle_manifest.h"
 #include "engine/reflect/data_node.h"
 #include "tools/pack/project.h"
 

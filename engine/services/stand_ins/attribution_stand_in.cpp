@@ -1,7 +1,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "engine/device/java_bridge.h"
+#include "engine/device/java/java_bridge.h"
 #include "engine/services/attribution.h"
 #include "engine/services/secrets.h"
 #include "engine/services/stand_ins/stand_in.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/bundle_manifest.h"
+#include "engine/assets/bundles/bundle_manifest.h"
 #include "engine/core/ordered_map.h"
 #include "engine/net/web_request.h"
 #include "framework/content/assets/asset_request.h"

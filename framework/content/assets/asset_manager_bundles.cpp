@@ -1,7 +1,7 @@
 // The asset manager's bundles: variants, opening, and the counting of references.
 #include <algorithm>
 
-#include "engine/assets/bundle_cache.h"
+#include "engine/assets/bundles/bundle_cache.h"
 #include "engine/core/scope_exit.h"
 #include "framework/content/assets/asset_manager.h"
 #include "framework/content/assets/encrypt_utility.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundles/asset_bundle.h"
 #include "engine/script/lua_ref.h"
 #include "framework/kernel/framework.h"
 

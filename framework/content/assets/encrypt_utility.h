@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundles/asset_bundle.h"
 #include "framework/kernel/settings/kq_key_setting.h"
 
 namespace DODuzuvozav::EncryptUtility {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/assets/bundle_cache.h"
+#include "engine/assets/bundles/bundle_cache.h"
 #include "engine/device/device_profile.h"
 #include "engine/device/files.h"
 #include "engine/device/preferences.h"

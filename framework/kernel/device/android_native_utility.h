@@ -1,7 +1,7 @@
 // The native services on Android: each is one call of a static Java method.
 #pragma once
 
-#include "engine/device/java_bridge.h"
+#include "engine/device/java/java_bridge.h"
 #include "framework/kernel/device/inative_utility.h"
 
 namespace DODuzuvozav {

@@ -1,6 +1,6 @@
 #include "framework/kernel/threading/kq_android_jni_utils.h"
 
-#include "engine/device/java_bridge.h"
+#include "engine/device/java/java_bridge.h"
 #include "framework/kernel/threading/kq_async_utils.h"
 
 namespace DODuzuvozav::KQAndroidJniUtils {

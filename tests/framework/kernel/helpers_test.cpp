@@ -1,6 +1,6 @@
 #include "engine/device/device_profile.h"
 #include "engine/device/files.h"
-#include "engine/device/java_stand_in.h"
+#include "engine/device/java/java_stand_in.h"
 #include "framework/kernel/device/performance.h"
 #include "framework/kernel/logging/kq_log_level.h"
 #include "framework/kernel/utils/enum_extensions.h"

@@ -1,7 +1,7 @@
 #include <thread>
 
 #include "engine/device/application.h"
-#include "engine/device/java_bridge.h"
+#include "engine/device/java/java_bridge.h"
 #include "engine/device/preferences.h"
 #include "framework/kernel/hosting/kq_manager.h"
 #include "framework/kernel/preferences/kq_player_prefs.h"

@@ -1,4 +1,4 @@
-#include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundles/asset_bundle.h"
 #include "engine/device/application.h"
 #include "engine/device/preferences.h"
 #include "engine/script/thunk.h"

@@ -1,7 +1,7 @@
-#include "engine/device/java_bridge.h"
+#include "engine/device/java/java_bridge.h"
 
 #include "engine/async/threads.h"
-#include "engine/device/java_stand_in.h"
+#include "engine/device/java/java_stand_in.h"
 
 namespace Engine::JavaBridge {
 namespace {

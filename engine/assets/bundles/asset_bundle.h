@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/assets/bundle_file.h"
+#include "engine/assets/bundles/bundle_file.h"
 #include "engine/assets/loaded_asset.h"
 #include "engine/async/task.h"
 

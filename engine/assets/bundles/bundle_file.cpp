@@ -1,4 +1,4 @@
-#include "engine/assets/bundle_file.h"
+#include "engine/assets/bundles/bundle_file.h"
 
 #include <algorithm>
 #include <bit>

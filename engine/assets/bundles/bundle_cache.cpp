@@ -1,4 +1,4 @@
-#include "engine/assets/bundle_cache.h"
+#include "engine/assets/bundles/bundle_cache.h"
 
 #include <filesystem>
 

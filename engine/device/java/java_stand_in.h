@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/device/java_bridge.h"
+#include "engine/device/java/java_bridge.h"
 
 namespace Engine::JavaStandIn {
 

@@ -1,4 +1,4 @@
-#include "engine/device/java_stand_in.h"
+#include "engine/device/java/java_stand_in.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,10 +1,10 @@
-#include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundles/asset_bundle.h"
 
 #include <algorithm>
 #include <ranges>
 
 #include "engine/assets/asset_formats.h"
-#include "engine/assets/bundle_manifest.h"
+#include "engine/assets/bundles/bundle_manifest.h"
 #include "engine/core/console.h"
 #include "engine/core/scope_exit.h"
 
