@@ -106,10 +106,13 @@ Ref<Object> AssetBundle::Load(std::string_view assetName) {
 Ref<Object> AssetBundle::Resolve(const AssetReference& reference, const TypeInfo& wanted) {
   AssetBundle* holder = HolderOf(reference);
   if (!holder) return nullptr;
-  const Ref<Object> asset = holder->Load(reference.asset);
-  if (reference.sprite.empty()) return As(asset, wanted);
-  const auto atlas = asset.As<SpriteAtlas>();
-  return atlas ? As(atlas->GetSprite(reference.sprite), wanted) : nullptr;
+  Ref<Object> asset = holder->Load(reference.asset);
+  if (!reference.sprite.empty()) {
+    const auto atlas = asset.As<SpriteAtlas>();
+    asset = atlas ? atlas->GetSprite(reference.sprite) : nullptr;
+  }
+  // A key that takes any asset gets an image as its sprite: the texture may be a whole atlas.
+  return asset && asset->GetType().IsA(wanted) ? asset : As(asset, wanted);
 }
 
 // Whichever variant of the named bundle is open serves: this one, or else the newest.
