@@ -49,6 +49,7 @@ bool ShouldQuit(const Options& options, bool headless) {
 
 void RunFrames(const Options& options) {
   const auto window = options.headless ? nullptr : OpenWindow();
+  Application::SetHeadless(!window);
   if (window) Mixer::AllowDevice();
   FrameClock clock(options.fps, options.fixedStep);
   while (!ShouldQuit(options, !window)) {

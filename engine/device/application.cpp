@@ -16,6 +16,7 @@ namespace {
 [[clang::no_destroy]] constinit Event<> s_suspending;
 [[clang::no_destroy]] constinit Event<> s_closing;
 std::optional<int> s_exitCode;
+bool s_headless = true;
 bool s_quitRequested = false;
 bool s_paused = false;
 bool s_closed = false;
@@ -77,6 +78,10 @@ std::string Version() {
   }();
   return s_version;
 }
+
+bool IsHeadless() { return s_headless; }
+
+void SetHeadless(bool headless) { s_headless = headless; }
 
 void Quit(std::optional<int> code) {
   s_quitRequested = true;

@@ -27,6 +27,10 @@ std::optional<DataNode> LoadResource(std::string_view name);
 // The `version` of the resource "GameSettings"; "1.0.0" without one.
 std::string Version();
 
+// Whether the run has no window, and so nobody who could play. The player sets it.
+bool IsHeadless();
+void SetHeadless(bool headless);
+
 // Asks for the end of the run; the current frame is finished first. The first code given counts.
 void Quit(std::optional<int> code = std::nullopt);
 bool IsQuitRequested();

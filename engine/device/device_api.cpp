@@ -68,6 +68,7 @@ void DeclareDevice(Module& module) {
   DeclarePreferences(module);
   module.Namespace("Application")
       .Method<&Application::Quit>("Quit")
+      .StaticProperty<&Application::IsHeadless>("isHeadless")
       .StaticProperty<&Application::PersistentDataPath>("persistentDataPath")
       .StaticProperty<&Device::Platform>("platform");
 }
