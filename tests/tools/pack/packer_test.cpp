@@ -34,18 +34,9 @@ class PackerTest : public testing::Test {
   Project project{folder};
 };
 
-TEST_F(PackerTest, TheSampleBootsFromItsBundlesPlainOrEnciphered) {
-  fs::copy(SourcePath("sample"), folder.Path("sample"), fs::copy_options::recursive);
-  for (const char* isEncrypt : {"false", "true"}) {
-    folder.Write("sample/resources/GameSettings.yaml", fmt::format("_isEncrypt: {}", isEncrypt));
-    ASSERT_EQ(Pack(folder.Path("sample")).status, 0);
-    const Outcome outcome =
-        RunProgram({ProgramPath("kq-player"), folder.Path("out/package"), "--data",
-                    folder.Path("data"), "--headless", "--fps", "0", "--frames", "30"});
-    EXPECT_THAT(outcome.out, HasSubstr("\nWelcome to the sample game.\n"));
-    EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.status, 0);
-  }
+TEST_F(PackerTest, EncipheredBundlesOpenOnlyWithTheirKey) {
+  project.Write("resources/GameSettings.yaml", "_isEncrypt: true");
+  ASSERT_EQ(Pack(folder.Path("project")).status, 0);
   folder.Write("out/package/resources/active_config.yaml",
                DefaultActiveConfig() + "KQKeySetting: {bundleKeyMask: 1}");
   const Outcome wrongKey = RunProgram({ProgramPath("kq-player"), folder.Path("out/package"),

@@ -1,0 +1,133 @@
+// Plays a copy of sample/ through the real programs, against its own servers. The game's tour
+// presses the buttons and prints what the screens show.
+#include <filesystem>
+#include <regex>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "engine/device/files.h"
+#include "tests/support/process.h"
+
+namespace Testing {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr double Patience = 300;
+
+std::string Capture(const std::string& text, const char* pattern) {
+  std::smatch match;
+  EXPECT_TRUE(std::regex_search(text, match, std::regex(pattern))) << pattern << " in\n" << text;
+  return match.empty() ? "" : match.str(1);
+}
+
+void ExpectInOrder(const std::string& text, std::initializer_list<std::string> parts) {
+  std::size_t at = 0;
+  for (const std::string& part : parts) {
+    at = text.find(part, at);
+    ASSERT_NE(at, text.npos) << "missing, or out of order: " << part << "\n" << text;
+  }
+}
+
+class SampleTest : public testing::Test {
+ protected:
+  SampleTest() {
+    std::filesystem::copy(SourcePath("sample"), folder.Path("sample"),
+                          std::filesystem::copy_options::recursive);
+  }
+
+  void Edit(const std::string& file, std::string_view from, std::string_view to) const {
+    std::string text = Engine::Files::Read(folder.Path("sample/" + file));
+    // Whole or absent, since the server may be packing.
+    Engine::Files::Write(folder.Path("sample/" + file),
+                         text.replace(text.find(from), from.size(), to));
+  }
+
+  void Install() const {
+    const Outcome packed =
+        RunProgram({ProgramPath("kq-pack"), folder.Path("sample"), folder.Path("out")});
+    EXPECT_EQ(packed.err, "");
+    ASSERT_EQ(packed.status, 0);
+  }
+
+  void Serve() {
+    server.emplace(std::vector<std::string>{folder.Path("sample/serve"), "--port", "0", "--packer",
+                                            ProgramPath("kq-pack")},
+                   std::vector<std::string>{"TMPDIR=" + folder.Path()});
+    ASSERT_TRUE(server->WaitForOutput("with chat", Patience)) << server->Err();
+    url = Capture(server->Out(), "Serving (\\S+)");
+  }
+
+  Process Launch(const char* tour) const {
+    return Process({ProgramPath("kq-player"), folder.Path("out/package"), "--data",
+                    folder.Path("data"), "--headless"},
+                   {"SAMPLE_SERVER=" + url, tour});
+  }
+
+  static std::string CleanOutput(Process&& game) {
+    const Outcome outcome = game.Finish(Patience);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+    return outcome.out;
+  }
+
+  std::string Tour() const { return CleanOutput(Launch("SAMPLE_TOUR")); }
+
+  void PatchPlayAndComeBack() {
+    ASSERT_NO_FATAL_FAILURE(Install());
+    ASSERT_NO_FATAL_FAILURE(Serve());
+    Edit("lua/Screens/play.lua", "Find the gem", "Patched headline");
+    Edit("config/rules.bytes", "\"adReward\": 100", "\"adReward\": 250");
+
+    const std::string first = Tour();
+    ExpectInOrder(first, {"Downloading a patch", "Patched: restarting", "Up to date",
+                          "'Patched headline' opens with 500 chips", "turned a card",
+                          "watched an ad for 250 chips", "scrolled to rank 10000",
+                          "Hello from the <b>tour</b> <image asset=chip", "(pictures: 1)"});
+    EXPECT_LT(std::stoi(Capture(first, "with (\\d+) rows alive")), 30);
+    const std::string chips = Capture(first, "leaving with (\\d+) chips");
+    EXPECT_EQ(chips, first.find("Found it") != first.npos ? "780" : "740");
+    EXPECT_THAT(server->Out(), HasSubstr("/lua_screens-"));
+    EXPECT_THAT(server->Out(), Not(HasSubstr("/ui_lobby-")));
+
+    // The patch and the balance are the device's own by now.
+    server->Signal(SIGTERM);
+    EXPECT_EQ(server->Finish().err, "");
+    url = NoServer;
+    ExpectInOrder(Tour(), {"No server", fmt::format("'Patched headline' opens with {} ", chips)});
+  }
+
+  static constexpr const char* NoServer = "http://127.0.0.1:1";
+
+  TempFolder folder;
+  std::optional<Process> server;
+  std::string url = NoServer;
+};
+
+TEST_F(SampleTest, PatchesPlaysAndFindsItsDataAgain) { PatchPlayAndComeBack(); }
+
+TEST_F(SampleTest, DoesTheSameEnciphered) {
+  Edit("resources/GameSettings.yaml", "_isEncrypt: false", "_isEncrypt: true");
+  PatchPlayAndComeBack();
+}
+
+TEST_F(SampleTest, WithoutAServerItSaysSoAndGoesOn) {
+  Install();
+  ExpectInOrder(Tour(), {"No server: playing offline", "'Find the gem' opens with 500 chips",
+                         "watched an ad for 100 chips", "scrolled to rank 10000", "not sent"});
+}
+
+TEST_F(SampleTest, AnEditReachesTheRunningGame) {
+  Install();
+  ASSERT_NO_FATAL_FAILURE(Serve());
+  Process game = Launch("SAMPLE_TOUR=0");
+  ASSERT_TRUE(game.WaitForOutput("Up to date", Patience)) << game.Err();
+  Edit("lua/Screens/play.lua", "return play", "print('edited') return play");
+  Edit("lua/KQMain/kq_main.lua", "  patch.close()", "  print('in the lobby') Application.Quit()");
+  ExpectInOrder(CleanOutput(std::move(game)), {"Patched: restarting", "edited", "in the lobby"});
+}
+
+}  // namespace
+}  // namespace Testing
