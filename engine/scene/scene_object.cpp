@@ -133,8 +133,14 @@ void SceneObject::Attach(Component& component) {
   if (transform) {
     const Ref<Transform> replaced = std::exchange(_transform, transform);
     _components.front() = _transform;
-    transform->TakePlaceOf(*replaced);
-    replaced->Destroy();
+    Transform& old = *replaced;
+    transform->TakePlaceOf(old);
+    old.Destroy();
+    // A template's handles are counted as it is built, to tell later whether anyone uses it. This
+    // one would be among them, and go at the frame's end.
+    const Transform* root = transform;
+    while (root->Parent()) root = root->Parent();
+    if (root->GetSceneObject()._isTemplateRoot) old._sceneObject = nullptr;
   } else {
     _components.emplace_back(&component);
   }

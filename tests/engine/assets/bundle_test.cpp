@@ -143,6 +143,17 @@ TEST_F(BundleTest, OnlyAssetsThatNobodyHoldsAreUnloaded) {
   Graveyard::Leaving().Remove(listener);
 }
 
+TEST_F(BundleTest, AViewWithRectsStaysWhileOneHandleHoldsIt) {
+  const std::string row =
+      "{components: [VerticalLayoutGroup: {spacing: 4}], children: [components: [Text: {text: "
+      "a}]]}";
+  const auto ui = Open(Pack("ui", {{{"Row.view", ".view"}, row}}));
+  const auto held = ui->LoadAsset<SceneObject>("Row.view");
+  Step();
+  AssetBundle::UnloadUnusedAssets();
+  EXPECT_TRUE(held);
+}
+
 TEST_F(BundleTest, AnAtlasKeepsEachImageAndItsSettings) {
   std::vector<Ref<Sprite>> images;
   for (int i = 1; i <= 20; ++i) {
