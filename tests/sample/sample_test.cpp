@@ -60,9 +60,9 @@ class SampleTest : public testing::Test {
     url = Capture(server->Out(), "Serving (\\S+)");
   }
 
-  Process Launch(const char* tour) const {
+  Process Launch(const char* tour, const char* pace = "--fps=60") const {
     return Process({ProgramPath("kq-player"), folder.Path("out/package"), "--data",
-                    folder.Path("data"), "--headless"},
+                    folder.Path("data"), "--headless", pace},
                    {"SAMPLE_SERVER=" + url, tour});
   }
 
@@ -115,8 +115,10 @@ TEST_F(SampleTest, DoesTheSameEnciphered) {
 
 TEST_F(SampleTest, WithoutAServerItSaysSoAndGoesOn) {
   Install();
-  ExpectInOrder(Tour(), {"No server: playing offline", "'Find the gem' opens with 500 chips",
-                         "watched an ad for 100 chips", "scrolled to rank 10000", "not sent"});
+  // In long steps, so that unused assets expire and are swept while it plays.
+  const std::string out = CleanOutput(Launch("SAMPLE_TOUR", "--fixed-step=1"));
+  ExpectInOrder(out, {"No server: playing offline", "'Find the gem' opens with 500 chips",
+                      "watched an ad for 100 chips", "scrolled to rank 10000", "not sent"});
 }
 
 TEST_F(SampleTest, AnEditReachesTheRunningGame) {
