@@ -1,52 +1,32 @@
 #include <chrono>
 #include <deque>
-#include <type_traits>
 #include <utility>
 
 #include <boost/asio/connect.hpp>
-#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/beast/websocket/ssl.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
 #include "engine/core/error.h"
 #include "engine/net/channel.h"
+#include "engine/net/maybe_tls_socket.h"
 #include "engine/net/web_socket_uri.h"
 
 namespace Engine {
 namespace {
 
 namespace asio = boost::asio;
-namespace ssl = asio::ssl;
 namespace websocket = boost::beast::websocket;
 using asio::ip::tcp;
 using boost::system::error_code;
-using TlsSocket = ssl::stream<tcp::socket>;
 
 constexpr std::chrono::seconds OpenTimeout(10);
 constexpr std::chrono::seconds CloseTimeout(2);
 
-// Reads the system's certificates, which takes longer than a frame.
-Task<std::shared_ptr<ssl::context>> MakeTlsContext() {
-  co_await ToThreadPool();
-  auto context = std::make_shared<ssl::context>(ssl::context::tls_client);
-  context->set_default_verify_paths();
-  context->set_verify_mode(ssl::verify_peer);
-  SSL_CTX_set_min_proto_version(context->native_handle(), TLS1_2_VERSION);
-  co_return context;
-}
-
-bool IsLostConnection(error_code error) {
-  return error == asio::error::eof || error == asio::error::connection_reset ||
-         error == ssl::error::stream_truncated;
-}
-
-template <class Socket>
 class WebSocketChannel final : public Connection::Channel,
-                               public std::enable_shared_from_this<WebSocketChannel<Socket>> {
+                               public std::enable_shared_from_this<WebSocketChannel> {
  public:
   WebSocketChannel(WebSocketUri uri, Connection::Listener& listener)
-      : Channel(listener), _uri(std::move(uri)), _deadline(Context()) {}
+      : Channel(listener), _uri(std::move(uri)), _deadline(Context()), _stream(Context()) {}
 
   void Open() {
     SetDeadline(OpenTimeout);
@@ -54,7 +34,7 @@ class WebSocketChannel final : public Connection::Channel,
   }
 
   void Send(std::string_view bytes, const TaskSource<>& sent) override {
-    if (!_isOpen || !_stream->is_open()) {
+    if (!_isOpen || !_stream.is_open()) {
       return sent.Fail(
           std::make_exception_ptr(Error(ErrorKind::Network, "the socket is not open")));
     }
@@ -64,32 +44,6 @@ class WebSocketChannel final : public Connection::Channel,
   }
 
  private:
-  static constexpr bool IsSecure = std::is_same_v<Socket, TlsSocket>;
-
-  // The slow steps, which the thread pool does. They touch nothing that the main thread changes.
-  Task<> Prepare(std::shared_ptr<WebSocketChannel> /*self*/) {
-    std::shared_ptr<ssl::context> tls;
-    std::vector<tcp::endpoint> servers;
-    std::optional<std::string> failure;
-    try {
-      std::vector addresses(1, IPAddress::Parse(_uri.host));
-      if (!addresses[0]) addresses = co_await IPAddress::LookUp(_uri.host);
-      for (const Ref<IPAddress>& address : addresses) {
-        servers.emplace_back(asio::ip::make_address(address->ToString()), _uri.port);
-      }
-      if (IsSecure) tls = co_await MakeTlsContext();
-    } catch (const std::exception& error) {
-      failure = error.what();
-    }
-    co_await ToMainThread();
-    if (!_listener) co_return;
-    if (failure) {
-      asio::post(Context(), [this, self = this->shared_from_this(), failure] { Abort(*failure); });
-    } else {
-      Connect(servers, tls.get());
-    }
-  }
-
   // A handler that goes on with `next`, unless the step failed or the attempt is over.
   auto Then(void (WebSocketChannel::*next)()) {
     return [this, self = this->shared_from_this(), next](error_code error, auto&&...) {
@@ -98,36 +52,44 @@ class WebSocketChannel final : public Connection::Channel,
     };
   }
 
-  void Connect(const std::vector<tcp::endpoint>& servers, ssl::context* tls) {
-    if constexpr (IsSecure) {
-      _stream.emplace(Context(), *tls);
-    } else {
-      _stream.emplace(Context());
+  // The slow steps, which the thread pool does. They touch nothing that the main thread changes.
+  Task<> Prepare(std::shared_ptr<WebSocketChannel> /*self*/) {
+    std::shared_ptr<TlsContext> tls;
+    std::vector<tcp::endpoint> servers;
+    std::optional<std::string> failure;
+    try {
+      std::vector addresses(1, IPAddress::Parse(_uri.host));
+      if (!addresses[0]) addresses = co_await IPAddress::LookUp(_uri.host);
+      for (const Ref<IPAddress>& address : addresses) {
+        servers.emplace_back(asio::ip::make_address(address->ToString()), _uri.port);
+      }
+      if (_uri.isSecure) tls = co_await MaybeTlsSocket::MakeTlsContext();
+    } catch (const std::exception& error) {
+      failure = error.what();
     }
-    asio::async_connect(Tcp(), servers, Then(&WebSocketChannel::Secure));
+    co_await ToMainThread();
+    if (!_listener) co_return;
+    if (failure) {
+      asio::post(Context(), [this, self = this->shared_from_this(), failure] { Abort(*failure); });
+    } else {
+      _tlsContext = std::move(tls);
+      asio::async_connect(Tcp(), servers, Then(&WebSocketChannel::Secure));
+    }
   }
 
   void Secure() {
     error_code ignored;
     Tcp().set_option(tcp::no_delay(true), ignored);
-    if constexpr (IsSecure) {
-      TlsSocket& socket = _stream->next_layer();
-      socket.set_verify_callback(ssl::host_name_verification(_uri.host));
-      if (!IPAddress::Parse(_uri.host)) {
-        SSL_set_tlsext_host_name(socket.native_handle(), _uri.host.c_str());
-      }
-      socket.async_handshake(TlsSocket::client, Then(&WebSocketChannel::Upgrade));
-    } else {
-      Upgrade();
-    }
+    if (!_tlsContext) return Upgrade();
+    _stream.next_layer().Secure(*_tlsContext, _uri.host, Then(&WebSocketChannel::Upgrade));
   }
 
   void Upgrade() {
-    _stream->binary(true);
-    _stream->auto_fragment(false);
+    _stream.binary(true);
+    _stream.auto_fragment(false);
     // A message is never held whole, so its length needs no limit.
-    _stream->read_message_max(0);
-    _stream->async_handshake(_uri.authority, _uri.target, Then(&WebSocketChannel::Begin));
+    _stream.read_message_max(0);
+    _stream.async_handshake(_uri.authority, _uri.target, Then(&WebSocketChannel::Begin));
   }
 
   void Begin() {
@@ -138,20 +100,20 @@ class WebSocketChannel final : public Connection::Channel,
   }
 
   void Read() {
-    _stream->async_read_some(asio::buffer(_received), [this, self = this->shared_from_this()](
-                                                          error_code error, std::size_t count) {
+    _stream.async_read_some(asio::buffer(_received), [this, self = this->shared_from_this()](
+                                                         error_code error, std::size_t count) {
       if (error) return EndReading(error);
-      _stream->got_binary() ? Deliver(count) : Discard(count);
+      _stream.got_binary() ? Deliver(count) : Discard(count);
       Read();
     });
   }
 
   void EndReading(error_code error) {
     const bool isClean = error == websocket::error::closed;
-    if (!isClean && !IsLostConnection(error)) return Abort(error.message());
+    if (!isClean && !MaybeTlsSocket::IsLostConnection(error)) return Abort(error.message());
     CloseSocket();
     if (!_listener) return;
-    const websocket::close_reason& reason = _stream->reason();
+    const websocket::close_reason& reason = _stream.reason();
     const int code = !isClean ? websocket::abnormal : reason ? reason.code : websocket::no_status;
     _listener->OnClosed(code, {reason.reason.data(), reason.reason.size()});
   }
@@ -161,12 +123,12 @@ class WebSocketChannel final : public Connection::Channel,
       if (!_listener) SayGoodbye();
       return;
     }
-    _stream->async_write(asio::buffer(_outbox.front()),
-                         [this, self = this->shared_from_this()](error_code error, std::size_t) {
-                           if (error) return Abort(error.message());
-                           _outbox.pop_front();
-                           WriteNext();
-                         });
+    _stream.async_write(asio::buffer(_outbox.front()),
+                        [this, self = this->shared_from_this()](error_code error, std::size_t) {
+                          if (error) return Abort(error.message());
+                          _outbox.pop_front();
+                          WriteNext();
+                        });
   }
 
   // What was accepted for sending still leaves, for as long as the deadline allows.
@@ -177,9 +139,9 @@ class WebSocketChannel final : public Connection::Channel,
   }
 
   void SayGoodbye() {
-    if (!_isOpen || !_stream->is_open()) return;
-    _stream->async_close(websocket::normal,
-                         [this, self = this->shared_from_this()](error_code) { CloseSocket(); });
+    if (!_isOpen || !_stream.is_open()) return;
+    _stream.async_close(websocket::normal,
+                        [this, self = this->shared_from_this()](error_code) { CloseSocket(); });
   }
 
   void SetDeadline(std::chrono::seconds time) {
@@ -199,39 +161,27 @@ class WebSocketChannel final : public Connection::Channel,
     _isOpen = false;
     _deadline.cancel();
     error_code ignored;
-    if (_stream) Tcp().close(ignored);
+    Tcp().close(ignored);
   }
 
-  tcp::socket& Tcp() {
-    if constexpr (IsSecure) {
-      return _stream->next_layer().next_layer();
-    } else {
-      return _stream->next_layer();
-    }
-  }
+  tcp::socket& Tcp() { return _stream.next_layer().next_layer(); }
 
   const WebSocketUri _uri;
   asio::steady_timer _deadline;
   // Compression is never offered, so its code is left out.
-  std::optional<websocket::stream<Socket, false>> _stream;
+  websocket::stream<MaybeTlsSocket, false> _stream;
+  std::shared_ptr<TlsContext> _tlsContext;
   // The first message is being written.
   std::deque<std::string> _outbox;
   bool _isOpen = false;
 };
 
-template <class Socket>
-std::shared_ptr<Connection::Channel> OpenChannel(WebSocketUri uri, Connection::Listener& listener) {
-  const auto channel = std::make_shared<WebSocketChannel<Socket>>(std::move(uri), listener);
-  channel->Open();
-  return channel;
-}
-
 }  // namespace
 
 Connection Connection::OverWebSocket(std::string_view uri, Listener& listener) {
-  WebSocketUri parts = WebSocketUri::Parse(uri);
-  const auto open = parts.isSecure ? &OpenChannel<TlsSocket> : &OpenChannel<tcp::socket>;
-  return Connection(open(std::move(parts), listener));
+  const auto channel = std::make_shared<WebSocketChannel>(WebSocketUri::Parse(uri), listener);
+  channel->Open();
+  return Connection(channel);
 }
 
 }  // namespace Engine

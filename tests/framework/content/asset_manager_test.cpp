@@ -101,7 +101,7 @@ TEST_P(StorageTest, AViewComesWithAllThatItRefersTo) {
       equal(text.text, "A one")
       equal(#large.bytes, 200000)
       equal(greeting.text, "hello")
-      equal(fetch("Atlas/Icons", SpriteAtlas):GetSprite("Gem").texture, gem)
+      equal(fetch("Atlas/Icons", SpriteAtlas):GetSprite("Gem"), gem)
     )");
     RestartGame();
     Lua("assets:ForceUnloadUnusedAssets() assert(IsAlive(page:GetComponent(Holder).assets[1]))");
