@@ -65,6 +65,7 @@ class Scroller {
 }  // namespace
 
 void RunBenchmarks(const Testing::TempFolder& folder) {
+  Console::SetEnabled(false);
   const Testing::Project project(folder);
   project.Write("resources/GameSettings.yaml", "_environmentName: Release\n");
   project.WriteMain(R"(

@@ -85,15 +85,20 @@ class TcpChannel final : public Connection::Channel,
   void Read() {
     _socket.async_read_some(asio::buffer(_received),
                             [this, self = shared_from_this()](error_code error, std::size_t count) {
-                              if (!error) {
-                                Deliver(count);
-                                Read();
-                              } else if (error != asio::error::eof) {
-                                Fail(error.message());
-                              } else if (_listener) {
-                                _listener->OnClosed(0, "");
-                              }
+                              OnRead(error, count);
                             });
+  }
+
+  // A full buffer means that more is waiting, which is taken without asking the system first.
+  void OnRead(error_code error, std::size_t count) {
+    while (!error) {
+      Deliver(count);
+      if (count < _received.size() || s_spent >= FrameShare) return Read();
+      count = _socket.read_some(asio::buffer(_received), error);
+    }
+    if (error == asio::error::would_block) return Read();
+    if (error != asio::error::eof) return Fail(error.message());
+    if (_listener) _listener->OnClosed(0, "");
   }
 
   void Close() override {
