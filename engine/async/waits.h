@@ -35,13 +35,12 @@ class NextFrame : public Wait {
   int _frame = Time::FrameCount();
 };
 
-// Waits on `Clock`, and always until the next frame at least.
-template <double (*Clock)()>
-class WaitOnClock final : public NextFrame {
+// Waits for that much game time, and always until the next frame at least.
+class WaitSeconds final : public NextFrame {
  public:
-  explicit WaitOnClock(double seconds) : _end(Clock() + seconds) {}
+  explicit WaitSeconds(double seconds) : _end(Time::Now() + seconds) {}
 
-  bool IsOver() override { return NextFrame::IsOver() && !(Clock() + Tolerance < _end); }
+  bool IsOver() override { return NextFrame::IsOver() && !(Time::Now() + Tolerance < _end); }
 
  private:
   // Ten frames of 0.1 s add up to slightly less than a second, and a float is coarser still.
@@ -49,10 +48,6 @@ class WaitOnClock final : public NextFrame {
 
   double _end;
 };
-
-using WaitSeconds = WaitOnClock<&Time::Now>;
-using WaitUnscaledSeconds = WaitOnClock<&Time::UnscaledNow>;
-using WaitRealSeconds = WaitOnClock<&Time::RealTime>;
 
 class WaitUntil final : public Wait {
  public:

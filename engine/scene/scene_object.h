@@ -73,15 +73,6 @@ class SceneObject final : public Object {
     return found;
   }
 
-  // On this object or the nearest ancestor that has one.
-  template <class T>
-  Ref<T> GetComponentInParent() const {
-    for (const Transform* node = &GetTransform(); node; node = node->Parent()) {
-      if (auto found = node->GetSceneObject().GetComponent<T>()) return found;
-    }
-    return nullptr;
-  }
-
   // On this object and below it, depth first.
   template <class T>
   std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const {

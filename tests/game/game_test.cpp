@@ -435,6 +435,15 @@ TEST_F(WidgetTest, UtilChecksAndShortcuts) {
   )lua");
   EXPECT_EQ(TakeWarnings(), "Clear DZR DeviceToken!\n");
   EXPECT_FALSE(KQPlayerPrefs::HasKey("DZR.DEVICE_TOKEN"));
+
+  const LuaValue material = Lua(R"lua(
+    local material = Material.New("UI/Default")
+    Util.SetMatVector4(material, "_Area", 1, 2, 3, 4)
+    Util.SetMatVector4(nil, "_Area", 0, 0, 0, 0)
+    return material
+  )lua");
+  EXPECT_EQ(std::get<Ref<Object>>(material).As<Material>()->GetVector("_Area"),
+            Vector4(1, 2, 3, 4));
 }
 
 class TimelineTest : public WidgetTest {

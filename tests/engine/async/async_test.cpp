@@ -152,6 +152,18 @@ TEST_F(AsyncTest, ATaskThatCanNeverGoOnIsDestroyed) {
   EXPECT_EQ(held.use_count(), 1);
 }
 
+TEST_F(AsyncTest, AConditionThatRaisesEndsOnlyItsOwnTask) {
+  const auto wait = [](Ref<Host> watched) -> Task<> {
+    co_await WaitUntil([watched] { return !watched->IsEnabled(); });
+  };
+  wait(host).Forget();
+  const Task<> behind = Delay(0);
+  host->Destroy();
+  Step(2);
+  EXPECT_TRUE(behind.IsDone());
+  EXPECT_EQ(TakeErrors(), "DestroyedObjectError: the Host has been destroyed\n");
+}
+
 TEST_F(AsyncTest, WorkPostedFromManyThreadsRunsInEachThreadsOrder) {
   constexpr int Threads = 8;
   constexpr int Jobs = 2000;

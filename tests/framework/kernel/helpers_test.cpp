@@ -1,6 +1,8 @@
 #include "engine/device/device_profile.h"
 #include "engine/device/files.h"
+#include "engine/device/handheld.h"
 #include "engine/device/java/java_stand_in.h"
+#include "framework/kernel/device/native_utility.h"
 #include "framework/kernel/device/performance.h"
 #include "framework/kernel/logging/kq_log_level.h"
 #include "framework/kernel/utils/enum_extensions.h"
@@ -176,6 +178,8 @@ TEST_F(KernelScriptTest, DeviceServicesOnAndroidAndWithout) {
   EXPECT_THAT(JavaStandIn::TakeCalls(),
               ElementsAre("getAndroidVersion()", "isAppInstalled(\"chat\")", "gotoPlayStore()",
                           "vibrate([0L, 50L], [255, 0], -1)"));
+  KQNativeUtils::Vibrate();
+  EXPECT_EQ(Handheld::VibrationCount(), 2);
   EXPECT_THAT(Files::Read(folder.Path("data/preferences")), HasSubstr("DeviceUniqueIdentifierKey"));
 
   Device::SetProfile({.platform = RuntimePlatform::Editor});

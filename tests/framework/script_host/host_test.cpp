@@ -30,6 +30,18 @@ class RestartWitness final : public KQComponent {
   void Restart() override { LuaState::Current().DoString("log = log .. 'restart '"); }
 };
 
+TEST_F(HostTest, TheHostedComponentsAreAddedInTheirOrder) {
+  std::string names;
+  for (const Ref<KQComponent>& component : KQLaunchManager::Instance()->ComponentList()) {
+    names += component->GetType().name + " ";
+  }
+  EXPECT_EQ(names,
+            "ThreadLoom PatchManager LuaManager AssetManager AndroidBackDispatcher "
+            "EventTriggerManager FontManager AudioPlayer TouchBridge DownloaderManager "
+            "ConfigFileLoader HTTPRequestSender NetStreamClient LocalNotificationComponent "
+            "CrashSightComponent FacebookComponent AdMobComponent FirebaseComponent ");
+}
+
 TEST_F(HostTest, ARestartTearsDownAtOnceAndRunsTheMainScriptInTheSameState) {
   KQLaunchManager::Instance()->AddComponent<RestartWitness>();
   const auto components = KQLaunchManager::Instance()->ComponentList();
