@@ -2,7 +2,7 @@
 
 #include "bench/support/bench.h"
 #include "engine/async/frame_loop.h"
-#include "engine/script/lua_state.h"
+#include "engine/script/state/lua_state.h"
 #include "framework/kernel/logging/kq_logger.h"
 #include "framework/script_host/launch/kq_launch_manager.h"
 #include "player/modules.h"

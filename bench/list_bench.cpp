@@ -1,7 +1,7 @@
 #include "bench/support/bench.h"
 #include "engine/async/frame_loop.h"
 #include "engine/scene/view_template.h"
-#include "engine/script/lua_state.h"
+#include "engine/script/state/lua_state.h"
 #include "framework/script_host/launch/kq_launch_manager.h"
 #include "framework/ui/scrolling/virtual_list.h"
 #include "player/modules.h"

@@ -11,7 +11,7 @@
 #include "bench/support/bench.h"
 #include "engine/async/frame_loop.h"
 #include "engine/core/console.h"
-#include "engine/script/lua_state.h"
+#include "engine/script/state/lua_state.h"
 #include "framework/kernel/kernel_module.h"
 #include "framework/kernel/settings/kq_key_setting.h"
 #include "framework/net/net_module.h"

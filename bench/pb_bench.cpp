@@ -1,6 +1,6 @@
 // `pb` against `cjson`, on the same nested table of about 1 KiB on the wire.
 #include "bench/support/bench.h"
-#include "engine/script/lua_modules.h"
+#include "engine/script/state/lua_modules.h"
 #include "tests/support/pb_support.h"
 
 using namespace Engine;

@@ -11,7 +11,7 @@
 #include "framework/content/patch/file_info.h"
 #include "framework/kernel/crypto/md5.h"
 #include "tests/support/game_fixture.h"
-#include "tests/support/static_server.h"
+#include "tests/support/servers/static_server.h"
 
 namespace Bench {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/script/lua_ref.h"
 
 #include "engine/async/threads.h"
-#include "engine/script/lua_state.h"
 #include "engine/script/registry.h"
+#include "engine/script/state/lua_state.h"
 
 namespace Engine {
 

@@ -1,4 +1,5 @@
-// What the binding layer keeps inside a Lua state. Only this folder's .cpp files include it.
+// What the binding layer keeps inside a Lua state. Only .cpp files at or below this folder include
+// it.
 #pragma once
 
 #include <cstdint>

@@ -10,8 +10,8 @@
 #include <lua.hpp>
 
 #include "engine/core/error.h"
-#include "engine/script/lua_modules.h"
 #include "engine/script/lua_stack.h"
+#include "engine/script/state/lua_modules.h"
 
 namespace Engine {
 namespace {

@@ -1,5 +1,5 @@
 #include "engine/reflect/module.h"
-#include "engine/script/lua_state.h"
+#include "engine/script/state/lua_state.h"
 #include "framework/kernel/startup/declarations.h"
 #include "framework/net/aes_packet_crypto.h"
 #include "framework/net/net_module.h"

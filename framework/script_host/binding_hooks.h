@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/script/lua_delegate.h"
-#include "engine/script/lua_state.h"
+#include "engine/script/state/lua_state.h"
 #include "framework/kernel/framework.h"
 
 namespace DODuzuvozav {

@@ -3,7 +3,7 @@
 
 #include "engine/assets/bundles/asset_bundle.h"
 #include "engine/core/ordered_map.h"
-#include "engine/script/lua_file_loader.h"
+#include "engine/script/state/lua_file_loader.h"
 #include "framework/kernel/framework.h"
 
 namespace DODuzuvozav {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/script/lua_state.h"
+#include "engine/script/state/lua_state.h"
 #include "framework/kernel/hosting/kq_component.h"
 
 namespace Engine {

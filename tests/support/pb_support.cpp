@@ -1,6 +1,6 @@
 #include "tests/support/pb_support.h"
 
-#include "engine/script/lua_modules.h"
+#include "engine/script/state/lua_modules.h"
 #include "tests/support/process.h"
 
 namespace Testing {

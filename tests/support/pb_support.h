@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/script/lua_state.h"
+#include "engine/script/state/lua_state.h"
 
 namespace Testing {
 

@@ -1,7 +1,7 @@
 #include "tests/support/script_fixture.h"
 
 #include "engine/device/application.h"
-#include "engine/script/lua_looper.h"
+#include "engine/script/state/lua_looper.h"
 
 namespace Testing {
 

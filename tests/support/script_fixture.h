@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "engine/script/lua_state.h"
+#include "engine/script/state/lua_state.h"
 #include "tests/support/engine_fixture.h"
 
 namespace Testing {

@@ -6,7 +6,7 @@
 #include "engine/assets/asset_formats.h"
 #include "engine/device/files.h"
 #include "engine/reflect/codec.h"
-#include "engine/script/lua_state.h"
+#include "engine/script/state/lua_state.h"
 #include "framework/content/assets/bundle_naming.h"
 #include "framework/script_host/lua_loader.h"
 

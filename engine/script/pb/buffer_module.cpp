@@ -1,7 +1,7 @@
 #include "engine/core/error.h"
-#include "engine/script/lua_modules.h"
 #include "engine/script/pb/data.h"
 #include "engine/script/pb/scalars.h"
+#include "engine/script/state/lua_modules.h"
 
 namespace Engine::Pb {
 namespace {

@@ -1,5 +1,5 @@
-#include "engine/script/lua_modules.h"
 #include "engine/script/pb/scalars.h"
+#include "engine/script/state/lua_modules.h"
 
 namespace Engine::Pb {
 namespace {

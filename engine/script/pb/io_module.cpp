@@ -1,8 +1,8 @@
 // Plain stdio, like Lua's own `io`: a script may name a pipe or a device as well as a file.
 #include <cstdio>
 
-#include "engine/script/lua_modules.h"
 #include "engine/script/pb/data.h"
+#include "engine/script/state/lua_modules.h"
 
 namespace Engine::Pb {
 namespace {

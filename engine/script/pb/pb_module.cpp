@@ -1,9 +1,9 @@
 #include <utility>
 
 #include "engine/core/error.h"
-#include "engine/script/lua_modules.h"
 #include "engine/script/pb/data.h"
 #include "engine/script/pb/messages.h"
+#include "engine/script/state/lua_modules.h"
 
 namespace Engine::Pb {
 namespace {

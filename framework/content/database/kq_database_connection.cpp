@@ -1,6 +1,6 @@
 #include "framework/content/database/kq_database_connection.h"
 
-#include "engine/script/lua_state.h"
+#include "engine/script/state/lua_state.h"
 #include "framework/content/database/kq_database_service.h"
 #include "framework/kernel/logging/kq_logger.h"
 #include "framework/script_host/lua_function_helper.h"

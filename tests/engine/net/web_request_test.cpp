@@ -3,7 +3,7 @@
 #include "engine/net/web_request.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/process.h"
-#include "tests/support/scripted_server.h"
+#include "tests/support/servers/scripted_server.h"
 
 namespace Testing {
 namespace {

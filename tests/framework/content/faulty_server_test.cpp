@@ -8,7 +8,7 @@
 #include "engine/device/files.h"
 #include "engine/device/preferences.h"
 #include "tests/support/game_fixture.h"
-#include "tests/support/scripted_server.h"
+#include "tests/support/servers/scripted_server.h"
 
 namespace Testing {
 namespace {

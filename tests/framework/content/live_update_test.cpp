@@ -7,7 +7,7 @@
 #include "engine/device/files.h"
 #include "framework/content/patch/file_info.h"
 #include "tests/support/game_fixture.h"
-#include "tests/support/static_server.h"
+#include "tests/support/servers/static_server.h"
 
 namespace Testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/scripted_server.h"
+#include "tests/support/servers/scripted_server.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "engine/script/lua_looper.h"
+#include "engine/script/state/lua_looper.h"
 
 #include "engine/async/clock.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/behaviour.h"
-#include "engine/script/lua_state.h"
+#include "engine/script/state/lua_state.h"
 
 namespace Engine {
 

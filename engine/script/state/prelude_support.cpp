@@ -1,11 +1,11 @@
-#include "engine/script/prelude_support.h"
+#include "engine/script/state/prelude_support.h"
 
 #include "engine/core/console.h"
 #include "engine/reflect/type_info.h"
 #include "engine/scene/behaviour.h"
 #include "engine/script/lua_awaitable.h"
-#include "engine/script/lua_state.h"
 #include "engine/script/registry.h"
+#include "engine/script/state/lua_state.h"
 #include "engine/script/thunk.h"
 
 namespace Engine {

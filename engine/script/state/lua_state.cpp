@@ -1,24 +1,24 @@
-#include "engine/script/lua_state.h"
+#include "engine/script/state/lua_state.h"
 
 #include <memory>
 
 #include "engine/core/console.h"
 #include "engine/core/text.h"
 #include "engine/scene/behaviour.h"
-#include "engine/script/prelude_support.h"
 #include "engine/script/registry.h"
+#include "engine/script/state/prelude_support.h"
 
 namespace Engine {
 namespace {
 
 constexpr std::string_view Prelude =
-#include "engine/script/prelude.lua.inc"
+#include "engine/script/state/prelude.lua.inc"
     ;
 constexpr std::string_view Values =
-#include "engine/script/values.lua.inc"
+#include "engine/script/state/values.lua.inc"
     ;
 constexpr std::string_view Profiler =
-#include "engine/script/profiler.lua.inc"
+#include "engine/script/state/profiler.lua.inc"
     ;
 
 [[clang::no_destroy]] Ref<LuaState> s_current;

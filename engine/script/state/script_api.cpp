@@ -1,7 +1,7 @@
 #include "engine/async/clock.h"
 #include "engine/reflect/module.h"
 #include "engine/script/lua_awaitable.h"
-#include "engine/script/lua_state.h"
+#include "engine/script/state/lua_state.h"
 
 namespace Engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/script/lua_file_loader.h"
+#include "engine/script/state/lua_file_loader.h"
 
 #include <algorithm>
 

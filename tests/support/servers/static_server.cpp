@@ -1,4 +1,4 @@
-#include "tests/support/static_server.h"
+#include "tests/support/servers/static_server.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>

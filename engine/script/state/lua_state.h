@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/reflect/modules.h"
-#include "engine/script/lua_file_loader.h"
 #include "engine/script/lua_ref.h"
+#include "engine/script/state/lua_file_loader.h"
 
 namespace Engine {
 
