@@ -17,8 +17,9 @@ class KQLifecycleProxy final : public Behaviour {
   // Empty unless it is started.
   static Ref<KQLifecycleProxy> Instance();
 
-  // Any thread may call these, also before `Startup`. An error from a handler is written to the
-  // console, and ends that moment's calls.
+  // Any thread may call these, also before `Startup`, and none waits for a handler that is running.
+  // One added while a moment is relayed is first called at the next. An error from a handler is
+  // written to the console, and ends that moment's calls.
   static ListenerId AddHandler(Moment moment, std::function<void()> handler);
   static void RemoveHandler(ListenerId id);
 
