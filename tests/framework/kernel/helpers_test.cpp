@@ -2,8 +2,11 @@
 #include "engine/device/files.h"
 #include "engine/device/handheld.h"
 #include "engine/device/java/java_stand_in.h"
+#include "engine/device/preferences.h"
 #include "framework/kernel/device/native_utility.h"
 #include "framework/kernel/device/performance.h"
+#include "framework/kernel/game_settings/game_settings.h"
+#include "framework/kernel/hosting/scene_reference.h"
 #include "framework/kernel/logging/kq_log_level.h"
 #include "framework/kernel/utils/enum_extensions.h"
 #include "framework/kernel/utils/kq_file_utils.h"
@@ -71,8 +74,13 @@ TEST_F(KernelTest, StringsTimesAndEnumerations) {
       {GetWildcardRegexString("a*.tx?"), R"(a.*\.tx.?$)"},
       {StringBuilderExtensions::AppendFixedWidth(padded, "ab", 5, true, "xy"), "xyxyab"},
       {*EnumExtensions::GetDescription(KQLogLevel::WARN), "Warning"},
+      {*EnumExtensions::GetDescription(KQLogLevel::INVALID), "INVALID"},
+      {*EnumExtensions::GetName(KQLogLevel::MAX_LEVEL), "ERROR"},
   };
   for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+  EXPECT_FALSE(EnumExtensions::GetName(static_cast<KQLogLevel>(42)));
+  EXPECT_FALSE(SceneReference{.buildIndex = -1}.IsInBuild());
+  EXPECT_TRUE(SceneReference{}.IsInBuild());
   EXPECT_TRUE(GetWildcardRegex("a*.txt", true).IsMatch("xA1.TXT"));
   EXPECT_FALSE(GetWildcardRegex("a*.txt", false).IsMatch("A1.txt"));
   EXPECT_THAT(ErrorFrom([] { EnumExtensions::GetDescriptions<KQLogLevel>(); }),
@@ -83,6 +91,17 @@ TEST_F(KernelTest, StringsTimesAndEnumerations) {
   EXPECT_EQ(DateTimeToUnixMs(UnixMsToDateTime(-5), true), -5);
   EXPECT_THAT(ErrorFrom([] { DateTimeToUnixMs(UnixMsToDateTime(-5)); }),
               HasSubstr("before the epoch"));
+}
+
+TEST_F(KernelTest, GameSettingsWithoutTheirResourceHaveTheDefaults) {
+  EXPECT_EQ(GameSettings::Instance()->EnvironmentName(), "Test");
+  EXPECT_THAT(TakeWarnings(), HasSubstr("No GameSettings."));
+  EXPECT_TRUE(GameSettings::IsCheatingUser());
+  EXPECT_FALSE(GameSettings::Instance()->GetIsEncrypt());
+  GameSettings::Instance()->SetBuildParamsInEditor("Beta", 7);
+  EXPECT_EQ(Preferences::GetString("GameSettings.EnvironmentName"), "Beta");
+  EXPECT_TRUE(GameSettings::IsReleaseOrBeta());
+  EXPECT_EQ(GameSettings::Instance()->GetBuildNumber(), 7);
 }
 
 TEST_F(KernelTest, ScoresTheDevice) {
@@ -143,10 +162,17 @@ TEST_F(KernelScriptTest, GameSettingsAndLogging) {
     assert(GameSettings.IsRelease() and not GameSettings.IsCheatingUser)
     Preferences.SetInt("CheatingData.IsCheatingUser", 1)
     assert(GameSettings.IsCheatingUser)
+    Preferences.DeleteKey("CheatingData.IsCheatingUser")
     Preferences.SetString("GameSettings.EnvironmentName", "Develop")
     equal(GameSettings.Instance.environmentName, "Develop")
+    assert(GameSettings.IsCheatingUser and GameSettings.RecordLaunchTimeEnabled)
     GameSettings.CurrentLanguage = "German"
     equal(GameSettings.CurrentLanguageCode, "en-US")
+    GameSettings.CurrentLanguage = "English"
+    assert(Preferences.HasKey("Localization.CurrentLanguage"))
+    GameSettings.CurrentLanguage = ""
+    assert(not Preferences.HasKey("Localization.CurrentLanguage"))
+    equal(GameSettings.CurrentLanguage, "English")
     equal(GameSettings.GetLanguageCode("Dutch"), "nl-NL")
     equal(GameSettings.GetLanguageConfigName("Dutch"), "LangEN")
     equal(KQPluginManager.Instance:GetPluginById("DZR"), nil)

@@ -30,6 +30,10 @@ struct Service : KQComponent {
   int number = 0;
 };
 
+struct Stubborn : KQComponent {
+  void Restart() override { Raise(ErrorKind::InvalidOperation, "cannot restart"); }
+};
+
 TEST_F(HostingTest, RestartsTheLivingInOrder) {
   for (const int number : {1, 2, 3}) manager->AddComponent<Service>()->number = number;
   manager->ComponentList()[1]->Destroy();
@@ -37,6 +41,12 @@ TEST_F(HostingTest, RestartsTheLivingInOrder) {
   manager->RestartAllComponents();
   EXPECT_THAT(TakeOutput(),
               ::testing::MatchesRegex("[^\n]*Info..Service. restart 1\n[^\n]*restart 3\n"));
+
+  // A failure reaches the caller, and the later components are left as they are.
+  manager->AddComponent<Stubborn>();
+  manager->AddComponent<Service>()->number = 4;
+  EXPECT_THAT(ErrorFrom([&] { manager->RestartAllComponents(); }), HasSubstr("cannot restart"));
+  EXPECT_THAT(TakeOutput(), Not(HasSubstr("restart 4")));
 }
 
 TEST_F(HostingTest, TheLoomRunsBatchesAndDueEntries) {

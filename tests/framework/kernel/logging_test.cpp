@@ -129,6 +129,10 @@ TEST(Registries, MakeEachValueOnce) {
   EXPECT_EQ(*data.Get<int>("a") + *data.GetOrCreate("a", KQConstructorFactory<int>()), 2);
   EXPECT_THAT(ErrorFrom([&] { data.Get<float>("a"); }), HasSubstr("InvalidCast"));
   EXPECT_FALSE(data.Get<int>("b"));
+  EXPECT_EQ(*data.Get<int>("b", std::make_shared<int>(4)), 4);
+  data.GetOrCreate<int>("c", [] { return nullptr; });
+  data.AddLazy<int>("c", [] { return std::make_shared<int>(9); });
+  EXPECT_EQ(data.Get<int>("c", std::make_shared<int>(4)), nullptr);
 
   std::shared_ptr<int> other;
   std::thread worker([&] { other = KQSingleton::GetInstance<int>(); });

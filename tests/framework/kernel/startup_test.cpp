@@ -51,6 +51,10 @@ struct Modifier : Object, IKQSettingRuntimeModifier {
 };
 
 struct Ticket : Object {};
+struct Orphan : Object {};
+struct AbstractService : Object {
+  virtual void Serve() = 0;
+};
 
 void DeclareGame(Module& module) {
   using Start = KQLifecycleStartupAttribute;
@@ -69,6 +73,12 @@ void DeclareGame(Module& module) {
       .With(KQComponentAttribute{});
   module.Class<Ticket>("Ticket").With(KQComponentAttribute{
       .Id = "one", .Scope = KQComponentAttribute::BindScope::TRANSIENT, .IsLazy = false});
+  module.Class<Orphan>("Orphan").With(
+      KQComponentAttribute{.Method = KQComponentAttribute::BindMethod::TO_CONCRETE});
+  // Not bound, but its hook is collected.
+  module.Class<AbstractService>("AbstractService")
+      .With(KQComponentAttribute{})
+      .Function<&Trace<'f'>>("F", Start{5});
   module.Record<::GeneratedBinder>("GeneratedBinder");
   module.Record<GeneratedBinder>("GeneratedBinder")
       .With(KQClassHookAttribute{"GeneratedBinder", [](const TypeInfo&) { s_trace += 'H'; }});
@@ -81,13 +91,17 @@ class StartupTest : public KernelTest {
     Modules::Load("stranger", [](Module& module) {
       module.Namespace("Stranger").Function<&Trace<'!'>>("X", KQLifecycleStartupAttribute{});
     });
+    // Known to nobody, but it has the framework's prefix.
+    Modules::Load("com.veltrano.extra", [](Module& module) {
+      module.Namespace("Extra").Function<&Trace<'x'>>("X", KQLifecycleStartupAttribute{1});
+    });
   }
 };
 
 TEST_F(StartupTest, RunsHooksInstallersAndPluginsInOrder) {
   EXPECT_THAT(ErrorFrom([] { KQContext::Resolve<KQSettings>(); }), HasSubstr("before the kernel"));
   Start(DefaultActiveConfig("Chat"));
-  EXPECT_EQ(s_trace, "HabRELPcde");
+  EXPECT_EQ(s_trace, "HabRELPcdxef");
   EXPECT_EQ(KQInitializeProxy::ShutdownMethods().size(), 1u);
 
   const std::string output = TakeOutput();
@@ -97,6 +111,7 @@ TEST_F(StartupTest, RunsHooksInstallersAndPluginsInOrder) {
            "KQSettingsReaderRuntime As [KQSettingsReaderRuntime,IKQSettingsReader] withId "
            "\"IKQSettingsReader_Runtime\" single\n",
            "Ticket As [Ticket] withId \"one\" transient NonLazy\n",
+           "Orphan As [] single\n",
            "[Debug][KQ][KQPluginManager] Initialize plugin -> Chat\n",
            "[Info][Plugin] Initialize\n",
        }) {
@@ -106,6 +121,8 @@ TEST_F(StartupTest, RunsHooksInstallersAndPluginsInOrder) {
   const auto container = KQInitializeProxy::Container();
   EXPECT_NE(container->Resolve<Ticket>("one"), container->Resolve<Ticket>("one"));
   EXPECT_THAT(ErrorFrom([] { KQContext::Resolve<Ticket>(); }), HasSubstr("no binding"));
+  EXPECT_FALSE(container->HasBinding(TypeOf<Orphan>()));
+  EXPECT_FALSE(container->HasBinding(TypeOf<AbstractService>()));
 
   const auto manager = KQPluginManager::Instance();
   EXPECT_FALSE(manager->GetPluginById("chat"));
@@ -122,7 +139,7 @@ TEST_F(StartupTest, StartsAgainInTheSameProcess) {
   const auto first = KQContext::Instance();
   KQInitializeProxy::RuntimeInitialize();
   EXPECT_THAT(TakeOutput(), HasSubstr("DODuzuvozav shutdown ...\nDODuzuvozav startup ..."));
-  EXPECT_EQ(s_trace, "HabRELcdeHabRELcde");
+  EXPECT_EQ(s_trace, "HabRELcdxefHabRELcdxef");
   EXPECT_NE(KQContext::Instance(), first);
   EXPECT_EQ(KQInitializeProxy::ShutdownMethods().size(), 1u);
 }
@@ -145,7 +162,9 @@ TEST_F(StartupTest, ABadDocumentAbortsAndIsNamed) {
 
 TEST_F(StartupTest, BuildsEachRecordOnce) {
   Start(DefaultActiveConfig() +
-        "KQKeySetting: {packetKey: mine, DatabasePassword: x}\nA: {B: {bundleKeyMask: 7}}");
+        "KQKeySetting: {packetKey: mine, DatabasePassword: x}\n"
+        "A: {B: {bundleKeyMask: 7}, D: {designResolution: [1, 2], fullScreenTargetResolution: [3, "
+        "4], viewLayers: [{label: Map, value: World}]}}");
   const auto settings = KQContext::Resolve<KQSettings>();
   const auto framework = KQContext::Resolve<DODuzuvozavSetting>();
   EXPECT_EQ(framework->DesignResolution, Vector2(1080, 1920));
@@ -163,11 +182,29 @@ TEST_F(StartupTest, BuildsEachRecordOnce) {
   EXPECT_EQ(KQKeySetting::Instance()->packetKey, "mine");
   EXPECT_EQ(KQKeySetting::Instance()->databasePassword.size(), 18u);
   EXPECT_EQ(settings->Get<KQKeySetting>("A.B")->bundleKeyMask, 7);
+  const auto nested = settings->Get<DODuzuvozavSetting>("A.D");
+  EXPECT_EQ(nested->FullScreenTargetResolution, Vector2(3, 4));
+  ASSERT_EQ(nested->viewLayers.size(), 1u);
+  EXPECT_EQ(nested->viewLayers[0].value, "World");
+  EXPECT_EQ(settings->GetRaw("D", &settings->GetRaw("A")).Find("viewLayers")->items.size(), 1u);
 
   folder.Write("package/resources/active_config.yaml", DefaultActiveConfig());
   settings->ForceReload();
   EXPECT_NE(KQContext::Resolve<DODuzuvozavSetting>(), framework);
   EXPECT_EQ(KQKeySetting::Instance()->packetKey.size(), 16u);
+}
+
+TEST_F(KernelTest, PathPlaceholdersExpandToTheProjectsFolders) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"$PROJECT_ROOT$\\Tools", folder.Path("Tools")},
+      {"$APP_DATA_PATH$/a", folder.Path("package/a")},
+      {"$PACKAGE_PATH$", folder.Path("Packages/com.veltrano.framework.core")},
+      {"x\\$RELATIVE_PACKAGE_PATH$", "x/Packages/com.veltrano.framework.core"},
+      {"$project_root$", "$project_root$"},
+  };
+  for (const auto& [raw, expanded] : cases) {
+    EXPECT_EQ(KQSettings::ProcessPathPlaceHolder(raw), expanded) << raw;
+  }
 }
 
 TEST(SettingsReader, MergesMappingsAndReplacesTheRest) {
@@ -182,13 +219,17 @@ TEST(SettingsReader, MergesMappingsAndReplacesTheRest) {
 TEST_F(KernelTest, TheLifecycleProxyOutlivesAFailingHandler) {
   using enum KQLifecycleProxy::Moment;
   KQLifecycleProxy::AddHandler(OnAwake, [] { Raise(ErrorKind::Argument, "bad handler"); });
-  KQLifecycleProxy::AddHandler(OnStart, &Trace<'s'>);
+  KQLifecycleProxy::AddHandler(OnStart, [] {
+    s_trace += 's';
+    // Another thread adds a handler while this one runs, and does not wait for it.
+    std::thread([] { KQLifecycleProxy::AddHandler(OnDestroyed, &Trace<'t'>); }).join();
+  });
   KQLifecycleProxy::AddHandler(OnDestroyed, &Trace<'d'>);
   KQLifecycleProxy::RemoveHandler(KQLifecycleProxy::AddHandler(OnDisabled, &Trace<'!'>));
   KQLifecycleProxy::Startup();
   Step();
   KQLifecycleProxy::Shutdown();
-  EXPECT_EQ(s_trace, "sd");
+  EXPECT_EQ(s_trace, "sdt");
   EXPECT_THAT(TakeErrors(), HasSubstr("bad handler"));
 }
 
