@@ -106,7 +106,12 @@ TEST_F(StartupTest, RunsHooksInstallersAndPluginsInOrder) {
 
   const std::string output = TakeOutput();
   for (const char* line : {
+           "Asset Layout Type -> Asset Type First\n",
+           "<< KQLifecycleStartup >> -- Hooks\n<< KQLifecycleShutdown >> -- Hooks\n",
            ">> Invoke StartupEvent [-5] -> Hooks.A\n",
+           ">> KQSettings bind 'IKQSetting' -> 'KQKeySetting'\n",
+           ">> Install KQComponentInstaller -> Early\n",
+           "\nPersist path: ",
            ">> Startup event [3] -> Hooks.E\n",
            "KQSettingsReaderRuntime As [KQSettingsReaderRuntime,IKQSettingsReader] withId "
            "\"IKQSettingsReader_Runtime\" single\n",
@@ -230,6 +235,10 @@ TEST_F(KernelTest, TheLifecycleProxyOutlivesAFailingHandler) {
   Step();
   KQLifecycleProxy::Shutdown();
   EXPECT_EQ(s_trace, "sdt");
+  EXPECT_THAT(TakeOutput(),
+              ::testing::ContainsRegex("DODuzuvozav Startup\n"
+                                       "KQLifecycleProxy\\[[0-9]+\\]KQLifecycleProxy "
+                                       "created \n.*OnStart\n.*DODuzuvozav Shutdown"));
   EXPECT_THAT(TakeErrors(), HasSubstr("bad handler"));
 }
 
