@@ -34,6 +34,8 @@ TEST_F(KernelTest, MovingAndCopyingNeverLoseData) {
 
   const std::string old = folder.Write("b/sub/f", "old"), extra = folder.Write("b/extra", "");
   MoveFile(folder.Path("missing"), old);
+  EXPECT_NE(ErrorFrom([&] { MoveFile(file, b); }), "");
+  EXPECT_NE(ErrorFrom([&] { CopyFile(file, b); }), "");
   EXPECT_THAT(ErrorFrom([&] { CopyDirectory(a, b, CopyMode::MERGE, false, true); }),
               HasSubstr("exists"));
   EXPECT_EQ(Files::Read(old), "old");
@@ -144,11 +146,20 @@ TEST_F(KernelScriptTest, Crypto) {
     equal(tostring(C.HexStringDecode("10fF3")), "\16\255")
     fails("hexadecimal", C.HexStringDecode, "+1")
 
-    -- With a key and a vector of zeros, the first block is the standard's known answer.
+    -- The vector is the key's first 16 bytes, 00 to 0f. The plain text is the standard's test block
+    -- with that vector already taken out, so the first block is the standard's known answer.
+    local plain = C.HexStringDecode("00102030405060708090a0b0c0d0e0f0")
+    for length, answer in pairs{[16] = "69c4e0d86a7b0430d8cdb78070b4c55a",
+                                [24] = "dda97ca4864cdfe06eaf70a0ec0d7191",
+                                [32] = "8ea2b7ca516745bfeafc49904b496089"} do
+      local key = ""
+      for byte = 0, length - 1 do key = key .. string.char(byte) end
+      local sealed = C.AesEncrypt(plain, key)
+      equal(#sealed, 32)
+      equal(tostring(sealed):sub(1, 16), tostring(C.HexStringDecode(answer)))
+      equal(tostring(C.AesDecrypt(sealed, key)), tostring(plain))
+    end
     local key = ("\0"):rep(16)
-    local sealed = C.AesEncrypt(key, key)
-    equal(tostring(sealed):sub(1, 16), tostring(C.HexStringDecode("66e94bd4ef8a2c3b884cfa59ca342b2e")))
-    equal(tostring(C.AesDecrypt(sealed, key)), key)
     fails("damaged", C.AesDecrypt, "short", key)
     fails("not 20", C.AesEncrypt, "", ("k"):rep(20))
   )lua");

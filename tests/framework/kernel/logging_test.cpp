@@ -3,17 +3,39 @@
 #include <thread>
 
 #include "engine/device/device_profile.h"
+#include "engine/inject/container.h"
+#include "engine/reflect/module.h"
 #include "framework/kernel/logging/kq_logger.h"
+#include "framework/kernel/logging/kq_logger_installer.h"
 #include "framework/kernel/logging/log_time_stamp.h"
+#include "framework/kernel/pools/dictionary_pool.h"
 #include "framework/kernel/pools/kq_lazy_data.h"
 #include "framework/kernel/pools/kq_pool.h"
 #include "framework/kernel/pools/kq_singleton.h"
 #include "tests/support/kernel_fixture.h"
 
+// The framework's own classes get loggers with the prefix tag "KQ", others without.
+namespace DODuzuvozav::Studio {
+
+struct Mixer : Object {
+  Ref<IKQLogger> logger;
+};
+
+}  // namespace DODuzuvozav::Studio
+
 namespace Testing {
 namespace {
 
 constinit ClassLogger s_logger("Audio");
+
+struct Jukebox : Object {
+  Ref<IKQLogger> logger;
+};
+
+void DeclareReceivers(Module& module) {
+  module.Class<Studio::Mixer>("Mixer").Inject<&Studio::Mixer::logger>();
+  module.Class<Jukebox>("Jukebox").Inject<&Jukebox::logger>();
+}
 
 struct Sink : IKQLoggerOutput {
   void Log(KQLogLevel, std::string_view message, const Object* object) override {
@@ -59,6 +81,10 @@ TEST_F(LoggingTest, WritesEachFormOfMessage) {
 
 TEST_F(LoggingTest, TheLevelAndTheMutedTagsHoldLinesBack) {
   KQLogger::SetLevel(KQLogLevel::WARN);
+  EXPECT_TRUE(s_logger->canLogEvent() && s_logger->canLogWarn());
+  EXPECT_FALSE(s_logger->canLogInfo());
+  EXPECT_EQ(s_logger->getLevelDesc(KQLogLevel::EVENT), "Event");
+  EXPECT_EQ(s_logger->getLevelDesc(static_cast<KQLogLevel>(6)), "");
   s_logger->Info([]() -> std::string { std::abort(); });
   KQLogger::RegOnLogLuaSwitch({"audio"});
   s_logger->Event("heard");
@@ -82,6 +108,23 @@ TEST_F(LoggingTest, PagesOnAndroidByCharacterAndCutsTraces) {
   logger->Info(error);
   EXPECT_THAT(Take(), ElementsAre("[Info] m\nE:m\n" + std::string(4096, 't'),
                                   "[Info] m\nE:m\n" + error.Trace()));
+}
+
+TEST_F(LoggingTest, AnInjectedLoggerIsNewAndNamedAfterItsReceiver) {
+  Modules::Load("receivers", &DeclareReceivers);
+  const auto container = Make<Container>();
+  container->Install<KQLogger::Installer>();
+  container->Bind<Studio::Mixer>();
+  container->Bind<Jukebox>();
+  const auto mixer = container->Resolve<Studio::Mixer>();
+  const auto other = container->Resolve<Studio::Mixer>();
+  ASSERT_NE(mixer->logger, other->logger);
+  other->logger->WithExtraTag("left");
+  mixer->logger->Info("on");
+  other->logger->Info("on");
+  container->Resolve<Jukebox>()->logger->Info("plays");
+  EXPECT_THAT(Take(), ElementsAre("[Info][KQ][Mixer] on", "[Info][KQ][Mixer][left] on",
+                                  "[Info][Jukebox] plays"));
 }
 
 TEST_F(LoggingTest, ManyThreadsLogWhileSinksAreAdded) {
@@ -119,6 +162,13 @@ TEST(Pools, HandOutTheOldestAndKeepNoMoreThanTheirMaximum) {
   for (const int value : {0, 1, 2, 3}) pool.Recycle(std::make_unique<int>(value));
   for (const int expected : {1, 2, 7}) EXPECT_EQ(*pool.Retrive(), expected);
   EXPECT_FALSE(pool.SetOnRetriveProcessor([](int&) { return false; }).Retrive());
+
+  std::vector<std::unique_ptr<DictionaryPool::Dictionary>> rows;
+  rows.push_back(DictionaryPool::Retrive());
+  (*rows[0])["id"] = std::int64_t{1};
+  DictionaryPool::Recycle(rows);
+  EXPECT_TRUE(rows.empty());
+  EXPECT_TRUE(DictionaryPool::Retrive()->empty());
 }
 
 TEST(Registries, MakeEachValueOnce) {
