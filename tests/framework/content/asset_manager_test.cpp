@@ -120,7 +120,9 @@ TEST_P(StorageTest, ADamagedBundleIsALoggedFailureAndItsGroupStaysSilent) {
       errors += TakeErrors();
       return errors.find("failed:c") != errors.npos || errors.find("failed:C/") != errors.npos;
     }));
-    EXPECT_THAT(errors, testing::ContainsRegex("failed: \\[c\\]|Large.bytes from c: "));
+    // The file, or the asset in it that cannot be read.
+    const std::string file = std::filesystem::path(FileOf("c")).filename();
+    EXPECT_THAT(errors, testing::ContainsRegex(file + ": |Large.bytes from c: "));
     Lua("request:Unload() assets:UnloadCachedUnusedAssets()");
     ASSERT_TRUE(StepUntil([] { return OpenBundles().size() == 2; }));
     ThreadPool::Join();
