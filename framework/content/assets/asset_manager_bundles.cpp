@@ -160,7 +160,11 @@ Task<Ref<AssetBundle>> AssetManager::GetAssetBundle(const WebRequest& request,
                                                     const std::string& bundleName,
                                                     BundleLoadType loadType) const {
   if (GameSettings::Instance()->GetIsEncrypt()) {
-    co_return co_await EncryptUtility::DecryptAssetBundle(request.Body());
+    const std::string url = request.Url();
+    Ref<AssetBundle> bundle = co_await EncryptUtility::DecryptAssetBundle(request.Body());
+    // A wrong key and a damaged file look the same once deciphered.
+    if (!bundle) s_logger->Error("{}: not a bundle enciphered with the game's key", url);
+    co_return bundle;
   }
   try {
     if (loadType == BundleLoadType::Manifest || _bundleSetting->useChunkBasedCompression) {

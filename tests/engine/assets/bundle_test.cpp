@@ -105,6 +105,7 @@ TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorThatNamesIt) {
   const std::tuple<AssetRecord, std::string, std::string> cases[] = {
       {{"A.view", ".view"}, "components: [Nothing: {}]", "no component class Nothing"},
       {{"A.view", ".view"}, "components: [Picture: {size: 1}]", "no such field"},
+      {{"A.view", ".view"}, "components: [Picture: {sprite: !node Icon}]", "no node 'Icon'"},
       {{"A.view", ".view", "", toGem}, card, "there is no asset 'Art/en/Gem.png'"},
       {{"A.view", ".view", "", {{"Art/en/Gem.png", "ui", "A.view"}}}, card, "refers to itself"},
       {{"A.asset", ".asset"}, "Picture: {}", "no such asset class"},

@@ -120,7 +120,9 @@ TEST_P(StorageTest, ADamagedBundleIsALoggedFailureAndItsGroupStaysSilent) {
       errors += TakeErrors();
       return errors.find("failed:c") != errors.npos || errors.find("failed:C/") != errors.npos;
     }));
-    EXPECT_THAT(errors, testing::ContainsRegex("failed: \\[c\\]|Large.bytes from c: "));
+    // The file, or the asset in it that cannot be read.
+    const std::string file = std::filesystem::path(FileOf("c")).filename();
+    EXPECT_THAT(errors, testing::ContainsRegex(file + ": |Large.bytes from c: "));
     Lua("request:Unload() assets:UnloadCachedUnusedAssets()");
     ASSERT_TRUE(StepUntil([] { return OpenBundles().size() == 2; }));
     ThreadPool::Join();
@@ -154,10 +156,25 @@ TEST_P(StorageTest, AfterAnyRunOfLoadsFailuresAndRestartsADrainedCacheHoldsNoBun
         RestartGame()
       end
     end
+    -- A bundle closes only when nobody holds it, so nothing held has been destroyed.
+    local function checkHeld()
+      for _, request in ipairs(held) do
+        for i = 0, 1 do
+          local asset = request:GetAsset(i)
+          assert(asset == nil or IsAlive(asset), "a held asset was destroyed")
+          local isView, holder = pcall(function() return asset:GetComponent(Holder) end)
+          for _, each in ipairs(isView and holder and holder.assets or {}) do
+            assert(IsAlive(each), "what a held view refers to was destroyed")
+          end
+        end
+      end
+    end
     function round()
       for _ = 1, 60 do
         act() act()
+        checkHeld()
         Routine.WaitFrame()
+        checkHeld()
       end
       while #held > 0 do table.remove(held):Unload() end
       waitFor(function() return mainRuns > restarts end)
@@ -253,6 +270,9 @@ TEST_F(AssetManagerTest, LoadsBeyondTheThresholdWaitForAPlace) {
   Lua("equal(done, 7)");
   Step();
   Lua("equal(done, 8)");
+  // With nothing in flight, no load would ever take a queued one up.
+  Play(
+      "assets:SetMaxSimultaneousLoadingCount(-1) equal(fetch('C/1.txt', TextAsset).text, 'C one')");
 }
 
 TEST_F(AssetManagerTest, ALoadDuringARestartWaitsForTheNewManifest) {
@@ -263,6 +283,13 @@ TEST_F(AssetManagerTest, ALoadDuringARestartWaitsForTheNewManifest) {
     waitFor(function() return mainRuns == 2 end)
     RestartGame()
     equal(fetch("C/2.txt", TextAsset).text, "C two")
+
+    -- A group that was complete at once is called back all the same, with what the restart left.
+    local late
+    assets:LoadAsset("C/2.txt", TextAsset, function(all) late = all end)
+    RestartGame()
+    waitFor(function() return late end)
+    equal(late[1], nil)
   )");
 }
 

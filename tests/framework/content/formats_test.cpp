@@ -49,9 +49,12 @@ TEST_F(FormatsTest, APendingUpdateLivesInThePreferences) {
   PatchUpdateInfo second("files.txt");
   EXPECT_TRUE(second.updateSuccess.Get());
   EXPECT_EQ(second.ConfigInfo()->SignedFileName, "files-0123456789abcdef.txt");
-  second.Update("../../../../etc/", true);
-  EXPECT_FALSE(second.updateSuccess.Get());
-  EXPECT_THAT(ErrorFrom([&] { second.ConfigInfo(); }), HasSubstr("FormatError"));
+  // A whole hash would be found now, and name no file at the next start-up.
+  for (const std::string& sign : {std::string("../../../../etc/"), std::string(16, 'g'), Hash}) {
+    second.Update(sign, true);
+    EXPECT_FALSE(second.updateSuccess.Get());
+    EXPECT_THAT(ErrorFrom([&] { second.ConfigInfo(); }), HasSubstr("FormatError")) << sign;
+  }
   second.Reset();
   EXPECT_EQ(Preferences::GetString("PatchUpdateInfo.ConfigSign", "absent"), "");
 }
