@@ -2,6 +2,7 @@
 #include "engine/device/application.h"
 #include "engine/device/preferences.h"
 #include "engine/script/thunk.h"
+#include "framework/kernel/settings/asset_bundle_setting.h"
 #include "framework/script_host/binding_hooks.h"
 #include "framework/script_host/launch/kq_launch_manager.h"
 #include "framework/script_host/lua_function_helper.h"
@@ -181,6 +182,40 @@ TEST_F(HostTest, TheLoaderSearchesBundlesInOrderAfterADebugUsersFolder) {
   EXPECT_EQ(loader->ReadFile("Game/UI"), "Game_UI.lua.bytes in second");
   loader->ClearSearchBundle();
   EXPECT_EQ(loader->ReadFile("Game/UI"), std::nullopt);
+}
+
+// Without bundles, as in the editor: scripts come from the configured folders.
+class SimulatedBundlesTest : public GameTest {
+ protected:
+  void SetUp() override {
+    Device::SetProfile({.platform = RuntimePlatform::Editor});
+    AssetBundleSetting::SetSimulateAssetBundleInEditor(true);
+    // The default configuration's script folder.
+    folder.Write("lua/KQMain/kq_main.lua", "function main() mainFrom = 'folder' end");
+    folder.Write("lua/Game/rules.lua", "return {name = ...}");
+    Launch();
+  }
+};
+
+TEST_F(SimulatedBundlesTest, ScriptsComeFromTheSearchPaths) {
+  Lua(R"(
+    equal(mainFrom, "folder")
+    equal(require("Game.rules").name, "Game.rules")
+    local host = LuaManager.Instance
+    assert(host:FindFile("Game.rules"):find("/lua/Game/rules.lua$"))
+    equal(host:FindFile("Game.none"), nil)
+    equal(__kq_readLuaString("Game/rules"), "return {name = ...}")
+  )");
+  // Without bundles there is no manifest for the launch's choice of variants.
+  EXPECT_THAT(TakeErrors(), HasSubstr("Manifest is not loaded."));
+}
+
+TEST(BindingHooksTest, WithoutAGameModuleTheHostCannotWake) {
+  EXPECT_THAT(ErrorFrom([] { DelegateFactory::Init(); }),
+              HasSubstr("no game module supplies Init"));
+  const auto state = Make<LuaState>(Make<LuaFileLoader>());
+  EXPECT_THAT(ErrorFrom([&] { LuaBinder::Bind(*state); }), HasSubstr("supplies Bind"));
+  state->Destroy();
 }
 
 class ShippedSchemaTest : public GameTest {
