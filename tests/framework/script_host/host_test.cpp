@@ -97,6 +97,9 @@ TEST_F(HostTest, TheHostServesScriptsAndTheirModules) {
     function restartGame() error("direct") end
     fails("direct", host.RestartLua, host)
 
+    for _, name in ipairs{"pb", "pb.io", "pb.conv", "pb.buffer", "pb.slice", "struct"} do
+      assert(package.loaded[name], name)
+    end
     equal(require("cjson").decode("[1]")[1], 1)
     equal(require("cjson.safe").decode("["), nil)
     equal(require("lpeg").P("a"):match("ab"), 2)
@@ -104,6 +107,9 @@ TEST_F(HostTest, TheHostServesScriptsAndTheirModules) {
     assert(require("socket.core").tcp()):close()
   )lua");
   EXPECT_THAT(TakeErrors(), HasSubstr("[LuaManager] cannot read the script file 'Extra/none'"));
+  EXPECT_THAT(TakeOutput(),
+              ::testing::ContainsRegex("\\[LuaManager\\] Awake\n.*\\[LuaManager\\] open "
+                                       "lua-protobuf\n.*\\[LuaManager\\] open lua-socket\n"));
 }
 
 TEST_F(HostTest, TheProfilerNamesTheBusyFunction) {
