@@ -42,7 +42,8 @@ class Transforms {
   AesTransform MakeFor(std::string_view key) const try {
     return AesTransform(ToAscii(key), _direction);
   } catch (const Error& error) {
-    s_logger->Warn("{}: {}", error.Kind(), error.what());
+    // The error's text names the key's length, never the key.
+    s_logger->Warn(error);
     throw;
   }
 
