@@ -60,7 +60,10 @@ Routine ConfigFileLoader::Initialize() {
   co_await request.Send();
   if (!request.Succeeded()) co_return;
   try {
-    _originConfigDict = ParseConfigManifest(request.Body().View());
+    // Merged, so that a second reading replaces only the keys that it has.
+    for (auto& [key, fileName] : ParseConfigManifest(request.Body().View())) {
+      _originConfigDict[key] = std::move(fileName);
+    }
   } catch (const Error& error) {
     s_logger->Error("{}: {}", request.Url(), error.what());
   }

@@ -24,7 +24,7 @@ void DownloadRequest::UpdateProgress(const AssetBundleFileInfo& fileInfo,
   const auto stored = _loadedBytesDict.find(fileInfo.FileName);
   if (stored == _loadedBytesDict.end() || stored->second == count) return;
   _loadedBytes = _loadedBytes - std::exchange(stored->second, count) + count;
-  const float progress =
+  progress =
       _totalBytes == 0 ? 1 : static_cast<float>(_loadedBytes) / static_cast<float>(_totalBytes);
   LuaFunctionHelper::Call(_updateProgress, progress, static_cast<double>(_loadedBytes),
                           static_cast<double>(_totalBytes));

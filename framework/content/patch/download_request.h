@@ -35,6 +35,8 @@ class DownloadRequest final : public Object {
   // Drops both callbacks.
   void Dispose();
 
+  // The fraction done that was last reported.
+  float progress = 0;
   // The routine that starts the request's transfers.
   RoutineHandle downloadRoutine;
 

@@ -7,6 +7,7 @@
 #include "engine/async/clock.h"
 #include "engine/device/files.h"
 #include "engine/device/preferences.h"
+#include "framework/content/patch/download_request.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/servers/scripted_server.h"
 
@@ -303,6 +304,31 @@ TEST_F(ConfigLoaderTest, EachFileComesFromThePackageTheServerOrTheCache) {
   )");
   EXPECT_THAT(TakeFetched(), ElementsAre(manifest, StartsWith("shop")));
   EXPECT_THAT(FilesIn("data/Config"), UnorderedElementsAre(manifest, StartsWith("shop")));
+
+  // With nothing required, the run ends inside the call.
+  Lua(R"(
+    loader:InitializeParams(root .. "Config", manifest, {})
+    loader:LoadAllConfig(record("empty"), record("file"))
+    equal(table.concat(heard), "empty true")
+  )");
+  EXPECT_THAT(FilesIn("data/Config"), ElementsAre(manifest));
+}
+
+TEST_F(ConfigLoaderTest, TheOriginManifestIsReadAgainByMergingAndABadOneChangesNothing) {
+  const std::string path = folder.Path("package/streaming/Config/ConfigManifest.txt");
+  Lua("item = loader:GetOriginConfig('item.bytes') assert(item and "
+      "loader:GetOriginConfig('shop.bytes'))");
+  for (const char* text : {"<html>", "[1]", R"({"item.bytes": 5, "new.bytes": "n"})"}) {
+    Files::Write(path, text);
+    Play(R"(
+      Routine.Await(loader:Initialize())
+      equal(loader:GetOriginConfig("item.bytes"), item)
+    )");
+  }
+  EXPECT_THAT(TakeErrors(),
+              ::testing::AllOf(HasSubstr("is not JSON"), HasSubstr("not a JSON object")));
+  EXPECT_THAT(TakeWarnings(), HasSubstr("member item.bytes is not a text"));
+  Lua(R"(equal(loader:GetOriginConfig("new.bytes"), "n") assert(loader:GetOriginConfig("shop.bytes")))");
 }
 
 TEST_F(ConfigLoaderTest, ABadManifestIsNotKeptAndABadNameReachesNoFile) {
@@ -448,6 +474,29 @@ TEST_F(DownloaderTest, ATextureIsSavedInTheFormatOfItsName) {
   EXPECT_THAT(FilesIn("data/faces"), UnorderedElementsAre("a.jpg.bytes", "a.png"));
   EXPECT_THAT(Files::Read(folder.Path("data/faces/a.jpg.bytes")), StartsWith("\xFF\xD8"));
   EXPECT_THAT(Files::Read(folder.Path("data/faces/a.png")), StartsWith("\x89PNG"));
+}
+
+using DownloadRequestTest = FaultyServerTest;
+
+TEST_F(DownloadRequestTest, ProgressCountsEachFileUpToItsSizeAndOnlyWhenItChanges) {
+  const auto request = Make<DownloadRequest>();
+  const AssetBundleFileInfo a("a", std::string(32, '0'), 100);
+  const AssetBundleFileInfo b("b", std::string(32, '1'), 300);
+  request->AddFileInfo(a);
+  request->AddFileInfo(b);
+  request->SetCallback(std::get<LuaFunctionRef>(Lua("return record('done')")),
+                       std::get<LuaFunctionRef>(Lua("return record('progress')")));
+  EXPECT_EQ(request->TotalBytes(), 400u);
+
+  const std::pair<const AssetBundleFileInfo*, std::uint64_t> reports[] = {
+      {&a, 50}, {&a, 50}, {&b, 0}, {&a, 900}, {&b, 300}};
+  for (const auto& [file, bytes] : reports) request->UpdateProgress(*file, bytes);
+  request->UpdateProgress(AssetBundleFileInfo("c", std::string(32, '2'), 5), 5);
+  request->OnComplete(true);
+  request->OnComplete(false);
+  Lua(R"(equal(table.concat(heard, ", "), "progress 0.125 50 400, progress 0.25 100 400, )"
+      R"(progress 1 400 400, done true"))");
+  EXPECT_EQ(request->progress, 1);
 }
 
 using HttpSenderTest = FaultyServerTest;
