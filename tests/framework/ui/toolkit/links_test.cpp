@@ -1,4 +1,5 @@
 #include "engine/device/device_profile.h"
+#include "engine/script/thunk.h"
 #include "framework/ui/links/gesture_listener.h"
 #include "tests/framework/ui/toolkit/toolkit_fixture.h"
 
@@ -70,6 +71,10 @@ TEST_F(LinksTest, PointerAndFingerListenersAndWhatARestartLeaves) {
     equal(triggers:AddPointerUpListener(field, nil, false), 0)
     equal(field:GetComponent(EventTriggerListener).onPointerUp, nil)
     triggers:RemovePointerDownListener(button, 1)
+    triggers:RemovePointerClickListener(field, 2)
+    local gone = SceneObject.New("Gone")
+    gone:Destroy()
+    equal(triggers:AddPointerClickListener(gone, note("never"), false), 0)
     tap(at)
     equal(heard(), "down top a b")
     triggers:RemovePointerClickListener(button, 1)
@@ -126,6 +131,29 @@ TEST_F(LinksTest, AQuickDragIsASwipe) {
     press(at) moveTo(at + V(100, 0)) step(31) release(at + V(100, 0))
     equal(heard(), "")
   )lua");
+  // Another pointer's steps and end are not those of the drag.
+  const auto event = [](int pointer, Vector2 delta) {
+    const auto made = Make<PointerEvent>();
+    made->pointerId = pointer;
+    made->delta = delta;
+    return made;
+  };
+  listener->OnBeginDrag(*event(2, {100, 0}));
+  listener->OnDrag(*event(1, {-900, 0}));
+  listener->OnEndDrag(*event(1, {}));
+  Lua("equal(heard(), '')");
+  listener->OnEndDrag(*event(2, {}));
+  Lua("equal(heard(), 'right')");
+
+  // A listener may change the listeners: the event goes on to those it found.
+  LuaFunctionRef once;
+  LuaState::Current().Globals().Set("changeListeners", std::function([&] {
+                                      listener->RemoveUpListener(once);
+                                      listener->AddUpListener(note("later"));
+                                    }));
+  once = std::get<LuaFunctionRef>(Lua("return function() changeListeners() note('once')() end"));
+  listener->AddUpListener(once);
+  Lua("drag(at, at + V(9, 90)) drag(at, at + V(9, 90)) equal(heard(), 'up once up later')");
   listener->RemoveRightListener(right);
   listener->AddEndDragListener(note("end"));
   Lua("drag(at, at + V(100, 0)) equal(heard(), 'end:640:1170')");

@@ -287,6 +287,8 @@ TEST_F(ToolkitTest, AnInnerListHandsSidewaysDragsToItsPager) {
 
     pager:AddChildAt(SceneObject.New("C"), 1, false)
     equal(pager:GetChildObjects()[2].name, "C")
+    equal(pager:RemoveChild(1).name, "C")
+    equal(pager:GetPageCount(), 2)
     pager:MoveChildToIndex(root, 0)
   )lua");
   EXPECT_THAT(TakeErrors(), HasSubstr("isn't one child of this scroll snap!"));

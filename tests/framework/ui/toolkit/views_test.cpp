@@ -1,5 +1,6 @@
 #include "engine/device/device_profile.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas/ui_rect.h"
 #include "framework/ui/holders/view_slots.h"
 #include "framework/ui/screen/safe_area_adaptiver.h"
 #include "tests/framework/ui/toolkit/toolkit_fixture.h"
@@ -75,6 +76,13 @@ TEST_F(ToolkitTest, APoolHandsOutEachLiveInstanceOnce) {
     c = pool:Retrive()
     pool:Recycle(a) pool:Recycle(b) b:Destroy() pool:Recycle(c)
     assert(IsAlive(c))
+
+    -- A container that goes is made again.
+    SceneObject.Find("InstancePool"):Destroy()
+    pool = InstancePool.New(template "name: Gem", 1)
+    local gem = pool:Retrive()
+    pool:Recycle(gem)
+    equal(Utility.GetTransformPath(gem.transform), "InstancePool/Gem/Gem(Clone)")
   )lua");
 }
 
@@ -167,6 +175,62 @@ TEST_F(LaunchTest, APlainScreenIsUsedWhole) {
     equal(root:GetComponent(CanvasScaler).matchWidthOrHeight, 1)
     equal(Utility.GetScreenAdaptiverCanvasSize(), V(1440, 1920))
   )lua");
+}
+
+TEST_F(ToolkitTest, SmallComponentsActOnceAsTheyWake) {
+  Lua(R"lua(
+    assets.shared = Material.New("UI/Default")
+    local root = view [[
+      components: [Canvas: {}]
+      children:
+        - {name: Shared, components: [MeshRenderer: {sharedMaterials: [!asset shared]}, RenderQueue: {_renderQueue: 3100}]}
+        - {name: Own, components: [MeshRenderer: {sharedMaterials: [!asset shared]}, RenderQueue: {_renderQueue: 4000, _targetMaterial: Instance}]}
+        - {name: Catch, rect: {sizeDelta: [400, 400]}, components: [EmptyForRaycast: {}, Button: {}]}
+    ]]
+    local own = root:Find("Own"):GetComponent(MeshRenderer).materials[1]
+    equal(assets.shared.renderQueue, 3100)
+    assert(own ~= assets.shared and own.renderQueue == 4000)
+    root:Find("Catch"):GetComponent(Button).onClick:AddListener(note("caught"))
+    step()
+    shows(screenshot(), 540, 1170, 0, 0, 0)
+    tap(V(540, 1170))
+    equal(heard(), "caught")
+
+    -- The canvas is 1080 x 2340: the target's share of it, then the scale that it starts with.
+    for _, case in ipairs {
+      {"[1080, 2340]", "Both", "[1, 1, 1]", Vector3.New(1, 1, 1)},
+      {"[2160, 1170]", "OnlyX", "[2, 1, 1]", Vector3.New(1, 1, 1)},
+      {"[540, 4680]", "OnlyY", "[1, 1, 1]", Vector3.New(1, 0.5, 1)},
+      {"[540, 4680]", "Both", "[1, 1, 1]", Vector3.New(2, 2, 2)},
+    } do
+      local target, kind, scale, expected = unpack(case)
+      local cover = view(("{transform: {localScale: %s}, components: [FullScreenAdaptiver: {_targetSize: %s, _scaleType: %s}]}"):format(scale, target, kind))
+      equal(cover.transform.localScale, expected)
+    end
+    view "components: [FullScreenAdaptiver: {_targetSize: [0, 1]}]"
+  )lua");
+  EXPECT_THAT(TakeErrors(), HasSubstr("needs a positive target size"));
+}
+
+TEST_F(ToolkitTest, EachKindOfAntiSafeAreaTakesBackItsBand) {
+  SafeAreaAdaptiver::HasDangerArea = true;
+  const auto offsets = [&](std::string_view kind) {
+    Lua(fmt::format(R"lua(
+      rect = view "{{rect: {{offsetMin: [0, 0], offsetMax: [0, 0]}}, components: [AntiSafeAreaAdaptiver: {{_adaptiverType: {}}}]}}".transform
+    )lua",
+                    kind));
+    return std::tuple{Get<UIRect>("rect")->OffsetMin().y, Get<UIRect>("rect")->OffsetMax().y};
+  };
+  // Bands of 100 below and 40 above, and then of 100 each, on a canvas 2340 high.
+  SafeAreaAdaptiver::ReferenceSafeArea = {0, 100, 1080, 2200};
+  EXPECT_EQ(offsets("Bottom"), std::tuple(-100, 0));
+  EXPECT_EQ(offsets("Top"), std::tuple(0, 40));
+  EXPECT_EQ(offsets("FullScreen"), std::tuple(-100, 40));
+  EXPECT_EQ(offsets("Center"), std::tuple(-30, -30));
+  SafeAreaAdaptiver::ReferenceSafeArea = {0, 100, 1080, 2140};
+  EXPECT_EQ(offsets("Center"), std::tuple(0, 0));
+  SafeAreaAdaptiver::HasDangerArea = false;
+  EXPECT_EQ(offsets("FullScreen"), std::tuple(0, 0));
 }
 
 TEST_F(ToolkitTest, TheDeviceDecidesWhetherThereIsADangerArea) {
