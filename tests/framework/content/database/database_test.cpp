@@ -222,6 +222,9 @@ TEST_F(DatabaseTest, AMigrationFailsAndSucceedsFromItsCallbackWithTheOldVersionI
       equal(value(old, "SELECT sum(v) FROM t"), 1LL)
     )lua");
   }
+  EXPECT_THAT(TakeOutput(),
+              testing::AllOf(HasSubstr("] Begin migration for WAL_v1\n"),
+                             HasSubstr("] Migration for WAL success, from v1 to v2\n")));
 }
 
 TEST_F(DatabaseTest, AMigrationFromNothingBeginsEmptyAlsoAfterAnInterruptedOne) {
@@ -250,9 +253,14 @@ TEST_F(DatabaseTest, OnlyADatabasesOwnFilesAreCountedOrDeleted) {
   EXPECT_THAT(errors, testing::EndsWith("Invalid db file found! Name:" +
                                         folder.Path("data/db/player_vx\n")));
   EXPECT_EQ(std::ranges::count(errors, '\n'), 1);
+  EXPECT_THAT(TakeOutput(), HasSubstr("] Max version for player is 2\n"));
 
   Lua(R"(service:MigrationFailed("player"))");
   EXPECT_EQ(StoredNames().size(), 11);
+  EXPECT_THAT(
+      TakeOutput(),
+      testing::AllOf(HasSubstr("] Migration for player failed\n"),
+                     HasSubstr("] delete " + folder.Path("data/db/player_v9.migrating\n"))));
   Lua(R"(service:DeleteOldDatabase("player", 2))");
   EXPECT_THAT(StoredNames(), ElementsAre("item_v4.migrating", "player_v2", "player_v2-journal",
                                          "player_v2-shm", "player_v2-wal", "player_vip_v7",
