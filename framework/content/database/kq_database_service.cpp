@@ -50,7 +50,8 @@ struct StoredFile {
   bool isSideFile = false;
 };
 
-// Leaves out the files of a database such as "player_vip", which begin like those of "player".
+// Leaves out the files of a database such as "player_vip", which begin like those of "player":
+// whatever has the mark again after it may be one of those, and is not this database's to judge.
 std::vector<StoredFile> FilesOf(std::string_view databaseName) {
   const std::string prefix = std::string(databaseName) += VersionMark;
   std::vector<StoredFile> files;
@@ -62,10 +63,7 @@ std::vector<StoredFile> FilesOf(std::string_view databaseName) {
       file.isSideFile |= RemoveSuffix(rest, suffix);
     file.isMigrating = RemoveSuffix(rest, MigratingSuffix);
     file.version = ParseNumber<int>(rest);
-    const std::size_t mark = rest.rfind(VersionMark);
-    const bool isAnothers =
-        mark != rest.npos && ParseNumber<int>(rest.substr(mark + VersionMark.size()));
-    if (!isAnothers) files.push_back(std::move(file));
+    if (rest.find(VersionMark) == rest.npos) files.push_back(std::move(file));
   }
   std::ranges::sort(files, {}, &StoredFile::name);
   return files;

@@ -1,16 +1,46 @@
 #include "framework/content/database/sql_marshal.h"
 
+#include "engine/script/lua_ref.h"
+#include "engine/script/state/lua_state.h"
+
 namespace Engine {
 
 using namespace DODuzuvozav;
 
 namespace {
 
+// Making a 64-bit integer from native code costs a call into Lua, so the integers of a whole
+// result are made in one call: a list of them, in the order in which they stand in the rows.
+LuaTableRef MakeIntegers(const SqlRows& rows) {
+  std::string bytes;
+  for (const SqlValue& value : rows.values) {
+    if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+      bytes.append(reinterpret_cast<const char*>(integer), sizeof *integer);
+    }
+  }
+  if (bytes.empty()) return {};
+  [[clang::no_destroy]] static LuaFunctionRef s_make;
+  if (!s_make) {
+    s_make = std::get<LuaFunctionRef>(LuaState::Current().DoString(R"lua(
+      local cast = require("ffi").cast
+      return function(bytes, count)
+        local integers, list = cast("const int64_t *", bytes), {}
+        for i = 1, count do list[i] = integers[i - 1] end
+        return list
+      end
+    )lua"));
+  }
+  return s_make.Call<LuaTableRef>(bytes, bytes.size() / sizeof(std::int64_t));
+}
+
 struct ValuePusher {
-  void operator()(std::monostate) const { stack.PushNil(); }
-  void operator()(const auto& value) const { Push(stack, value); }
+  void operator()(std::monostate) { stack.PushNil(); }
+  void operator()(std::int64_t) { stack.PushItem(integers, ++madeIntegers); }
+  void operator()(const auto& value) { Push(stack, value); }
 
   LuaStack stack;
+  int integers = 0;
+  int madeIntegers = 0;
 };
 
 }  // namespace
@@ -42,17 +72,19 @@ void Marshal<SqlRows>::Push(LuaStack stack, const SqlRows& rows) {
   const int list = stack.Top();
   // The names wait on the stack, so that each is looked up among Lua's strings only once.
   for (const std::string& name : rows.columns) stack.PushString(name);
+  Engine::Push(stack, MakeIntegers(rows));
+  ValuePusher pusher{stack, stack.Top()};
   auto value = rows.values.begin();
   for (int row = 1; row <= count; ++row) {
     stack.PushTable(0, width);
     for (int column = 1; column <= width; ++column) {
       stack.PushCopy(list + column);
-      std::visit(ValuePusher{stack}, *value++);
+      std::visit(pusher, *value++);
       stack.SetEntry(-3);
     }
     stack.SetItem(list, row);
   }
-  stack.Pop(width);
+  stack.Pop(width + 1);
 }
 
 void Marshal<SqlCommandResult>::Push(LuaStack stack, const SqlCommandResult& result) {

@@ -72,9 +72,9 @@ TEST_F(DatabaseTest, ValuesComeBackUnchangedAndTheFileIsSqlciphers) {
     equal(value(service:GetConnection("theirs", 1), "SELECT v FROM t"), "from outside")
 
     local db = service:GetConnection("player", 1)
-    equal(select("#", command(db, "CREATE TABLE t(i, r, s, b, e, n, f)")), 2)
-    local ok, changed, id = command(db, "INSERT INTO t VALUES (?, ?, ?, ?, ?, ?, ?)",
-      -9223372036854775807LL, 3, "😀\0é", ByteArray.New("\0\255\0"), ByteArray.New(""), nil, true)
+    equal(select("#", command(db, "CREATE TABLE t(i, r, s, b, e, n, f, a INTEGER)")), 2)
+    local ok, changed, id = command(db, "INSERT INTO t VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+      -9223372036854775807LL, 3, "😀\0é", ByteArray.New("\0\255\0"), ByteArray.New(""), nil, true, 4)
     equal(("%s %s %s"):format(ok, changed, id), "true 1 1LL")
     equal(select("#", command(db, "insert into t(s) values ('lower')")), 2)
 
@@ -87,7 +87,12 @@ TEST_F(DatabaseTest, ValuesComeBackUnchangedAndTheFileIsSqlciphers) {
     equal(#row.e, 0)
     equal(row.n, nil)
     equal(row.f + row.twice, 3LL)
+    equal(tostring(row.a), "4LL")
+    local _, bound = await(function(done) db:ExecuteQuery(done, nil, "SELECT ? AS v", 4) end)
+    equal(type(bound[1].v), "number")
     equal(#rows, 2)
+    local _, ids = query(db, "SELECT rowid AS id, -rowid AS negative, 0.5 AS half FROM t")
+    equal(tostring(ids[2].id) .. tostring(ids[2].negative) .. ids[2].half, "2LL-2LL0.5")
     equal(command(db, "PRAGMA integrity_check"), true)
   )lua");
   EXPECT_THAT(RunSqlcipher("player_v1", "SELECT s FROM t WHERE i IS NULL;"), HasSubstr("lower"));
@@ -217,6 +222,9 @@ TEST_F(DatabaseTest, AMigrationFailsAndSucceedsFromItsCallbackWithTheOldVersionI
       equal(value(old, "SELECT sum(v) FROM t"), 1LL)
     )lua");
   }
+  EXPECT_THAT(TakeOutput(),
+              testing::AllOf(HasSubstr("] Begin migration for WAL_v1\n"),
+                             HasSubstr("] Migration for WAL success, from v1 to v2\n")));
 }
 
 TEST_F(DatabaseTest, AMigrationFromNothingBeginsEmptyAlsoAfterAnInterruptedOne) {
@@ -224,14 +232,19 @@ TEST_F(DatabaseTest, AMigrationFromNothingBeginsEmptyAlsoAfterAnInterruptedOne) 
     for _ = 1, 2 do
       assert(command(service:BeginMigrationWithCopy("player", 0), "CREATE TABLE t(v)"))
     end
+    -- A copy that no statement has opened is no file, and there is nothing to rename.
+    local unopened = service:BeginMigrationWithCopy("player", 5)
+    service:MigrationSuccess("player", 5, 6)
+    equal(unopened.IsClosed, true)
+    equal(service:GetMaxVersionForDatabase("player"), 0)
   )lua");
 }
 
 TEST_F(DatabaseTest, OnlyADatabasesOwnFilesAreCountedOrDeleted) {
   for (const char* name :
        {"player_v1", "player_v1-journal", "player_v2", "player_v2-journal", "player_v2-wal",
-        "player_v2.migrating", "player_v9.migrating", "player_vx", "player_vip_v7",
-        "player_vip_v7.migrating", "item_v4.migrating"}) {
+        "player_v2-shm", "player_v2.migrating", "player_v9.migrating", "player_vx", "player_vip_v7",
+        "player_vip_v7.migrating", "player_vip_vx", "item_v4.migrating"}) {
     folder.Write(fmt::format("data/db/{}", name), "");
   }
   Lua(R"(equal(service:GetMaxVersionForDatabase("player"), 2)
@@ -240,13 +253,18 @@ TEST_F(DatabaseTest, OnlyADatabasesOwnFilesAreCountedOrDeleted) {
   EXPECT_THAT(errors, testing::EndsWith("Invalid db file found! Name:" +
                                         folder.Path("data/db/player_vx\n")));
   EXPECT_EQ(std::ranges::count(errors, '\n'), 1);
+  EXPECT_THAT(TakeOutput(), HasSubstr("] Max version for player is 2\n"));
 
   Lua(R"(service:MigrationFailed("player"))");
-  EXPECT_EQ(StoredNames().size(), 9);
+  EXPECT_EQ(StoredNames().size(), 11);
+  EXPECT_THAT(
+      TakeOutput(),
+      testing::AllOf(HasSubstr("] Migration for player failed\n"),
+                     HasSubstr("] delete " + folder.Path("data/db/player_v9.migrating\n"))));
   Lua(R"(service:DeleteOldDatabase("player", 2))");
-  EXPECT_THAT(StoredNames(),
-              ElementsAre("item_v4.migrating", "player_v2", "player_v2-journal", "player_v2-wal",
-                          "player_vip_v7", "player_vip_v7.migrating"));
+  EXPECT_THAT(StoredNames(), ElementsAre("item_v4.migrating", "player_v2", "player_v2-journal",
+                                         "player_v2-shm", "player_v2-wal", "player_vip_v7",
+                                         "player_vip_v7.migrating", "player_vip_vx"));
 }
 
 class DatabaseProcessTest : public testing::Test {
