@@ -266,6 +266,13 @@ void LuaStack::PushInt64(std::int64_t value) const {
   std::memcpy(const_cast<void*>(lua_topointer(_state, -1)), &value, sizeof value);
 }
 
+void LuaStack::PushInt64List(std::span<const std::int64_t> values) const {
+  PushSlot(_state, Slot::MakeInt64List);
+  lua_pushlstring(_state, reinterpret_cast<const char*>(values.data()), values.size_bytes());
+  lua_pushinteger(_state, static_cast<lua_Integer>(values.size()));
+  if (lua_pcall(_state, 2, 1, 0) != 0) Raise(ErrorKind::Script, "{}", lua_tostring(_state, -1));
+}
+
 void LuaStack::PushString(std::string_view text) const {
   lua_pushlstring(_state, text.empty() ? "" : text.data(), text.size());
 }

@@ -75,6 +75,8 @@ class LuaStack {
   void PushBoolean(bool value) const;
   void PushNumber(double value) const;
   void PushInt64(std::int64_t value) const;
+  // A sequence of them, made in one call into Lua rather than one for each.
+  void PushInt64List(std::span<const std::int64_t> values) const;
   void PushString(std::string_view text) const;
   void PushBytes(std::string_view bytes) const;
   void PushShape(Shape shape, std::span<const float> numbers) const;

@@ -23,6 +23,7 @@ enum class Slot {
   Index,
   ToInt64,
   MakeInt64,
+  MakeInt64List,
   MakeClass,
   MakeEnum,
   MakeMetatable,

@@ -190,6 +190,11 @@ return addTraceback,
   function(object, key) return object[key] end,
   function(value) return (istype(int64, value) or istype(uint64, value)) and value end,
   function() return int64() end,
+  function(bytes, count)
+    local integers, list = ffi.cast("const int64_t *", bytes), {}
+    for i = 1, count do list[i] = integers[i - 1] end
+    return list
+  end,
   makeClass,
   makeEnum,
   makeMetatable,

@@ -1,7 +1,6 @@
 #include "framework/content/database/sql_marshal.h"
 
-#include "engine/script/lua_ref.h"
-#include "engine/script/state/lua_state.h"
+#include <vector>
 
 namespace Engine {
 
@@ -9,28 +8,14 @@ using namespace DODuzuvozav;
 
 namespace {
 
-// Making a 64-bit integer from native code costs a call into Lua, so the integers of a whole
-// result are made in one call: a list of them, in the order in which they stand in the rows.
-LuaTableRef MakeIntegers(const SqlRows& rows) {
-  std::string bytes;
+// Each 64-bit integer would cost a call into Lua, so those of a whole result are made in one:
+// a list of them, in the order in which they stand in the rows.
+std::vector<std::int64_t> IntegersOf(const SqlRows& rows) {
+  std::vector<std::int64_t> integers;
   for (const SqlValue& value : rows.values) {
-    if (const auto* integer = std::get_if<std::int64_t>(&value)) {
-      bytes.append(reinterpret_cast<const char*>(integer), sizeof *integer);
-    }
+    if (const auto* integer = std::get_if<std::int64_t>(&value)) integers.push_back(*integer);
   }
-  if (bytes.empty()) return {};
-  [[clang::no_destroy]] static LuaFunctionRef s_make;
-  if (!s_make) {
-    s_make = std::get<LuaFunctionRef>(LuaState::Current().DoString(R"lua(
-      local cast = require("ffi").cast
-      return function(bytes, count)
-        local integers, list = cast("const int64_t *", bytes), {}
-        for i = 1, count do list[i] = integers[i - 1] end
-        return list
-      end
-    )lua"));
-  }
-  return s_make.Call<LuaTableRef>(bytes, bytes.size() / sizeof(std::int64_t));
+  return integers;
 }
 
 struct ValuePusher {
@@ -72,7 +57,7 @@ void Marshal<SqlRows>::Push(LuaStack stack, const SqlRows& rows) {
   const int list = stack.Top();
   // The names wait on the stack, so that each is looked up among Lua's strings only once.
   for (const std::string& name : rows.columns) stack.PushString(name);
-  Engine::Push(stack, MakeIntegers(rows));
+  stack.PushInt64List(IntegersOf(rows));
   ValuePusher pusher{stack, stack.Top()};
   auto value = rows.values.begin();
   for (int row = 1; row <= count; ++row) {
