@@ -89,7 +89,7 @@ TEST_F(AudioPlayerTest, TheDeviceHearsTheChannelTimesThePlay) {
   const auto countHeard = [&](float level) {
     const std::string bytes = Files::Exists(heardPath) ? Files::Read(heardPath) : "";
     std::vector<float> values(bytes.size() / sizeof(float));
-    std::memcpy(values.data(), bytes.data(), values.size() * sizeof(float));
+    if (!values.empty()) std::memcpy(values.data(), bytes.data(), values.size() * sizeof(float));
     return std::ranges::count_if(values, [&](float each) { return std::abs(each - level) < 1e-3; });
   };
   // A tenth of a second in stereo.
