@@ -1,3 +1,10 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/audio/mixer.h"
+#include "engine/device/files.h"
 #include "framework/ui/audio/audio_player.h"
 #include "tests/support/motion_fixture.h"
 
@@ -11,6 +18,7 @@ class AudioPlayerTest : public MotionTest {
   AudioPlayerTest() {
     project.Write("assets/Audio/Ding.wav", WavFile(1.5, 0.5));
     project.Write("assets/Audio/Tune.wav", WavFile(4, 0.5));
+    project.Write("assets/Audio/Broken.wav", WavFile(1, 0.5).substr(0, 30));
   }
 
   void SetUp() override {
@@ -62,10 +70,41 @@ TEST_F(AudioPlayerTest, CountsPlaysAndCallsBackOnce) {
     equal(volumes(), "0.20 0.50")
     player:StopByPath(ding)
     equal(volumes() .. notes(), "0.50")
+    player:PlaySound("Audio/Broken.wav", 1, 0, 1, note("broken"))
+    pass(5)
+    equal(volumes() .. notes(), "")
     equal(player:PlaySound("", 1, 0, 1), 0)
   )lua");
   EXPECT_THAT(TakeErrors(),
-              AllOf(HasSubstr("from the callback"), HasSubstr("Audio path cannot be empty.")));
+              AllOf(HasSubstr("from the callback"), HasSubstr("Audio path cannot be empty."),
+                    HasSubstr("Load asset failed:Audio/Broken.wav")));
+}
+
+TEST_F(AudioPlayerTest, TheDeviceHearsTheChannelTimesThePlay) {
+  const std::string heardPath = folder.Path("heard.raw");
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", heardPath.c_str(), 1);
+  Mixer::AllowDevice();
+  // How many of the values written to the device are about `level`.
+  const auto countHeard = [&](float level) {
+    const std::string bytes = Files::Exists(heardPath) ? Files::Read(heardPath) : "";
+    std::vector<float> values(bytes.size() / sizeof(float));
+    if (!values.empty()) std::memcpy(values.data(), bytes.data(), values.size() * sizeof(float));
+    return std::ranges::count_if(values, [&](float each) { return std::abs(each - level) < 1e-3; });
+  };
+  // A tenth of a second in stereo.
+  constexpr long Enough = 2 * 4410;
+
+  // The tune is 0.5 loud, and plays for ever at 0.8 of a channel at 0.5, and then at 0.25.
+  Lua(R"lua(
+    player:SetSoundVolume(0.5)
+    player:PlaySound(tune, -1, 0, 0.8)
+  )lua");
+  ASSERT_TRUE(StepUntil([&] { return countHeard(0.2f) >= Enough; }));
+  Lua("player:SetSoundVolume(0.25)");
+  ASSERT_TRUE(StepUntil([&] { return countHeard(0.1f) >= Enough; }));
+  EXPECT_EQ(countHeard(0.125f), 0);
+  EXPECT_EQ(countHeard(0.25f), 0);
 }
 
 TEST_F(AudioPlayerTest, VolumesPoolAndRestart) {

@@ -288,6 +288,11 @@ TEST_F(TweenTest, RotationsPathsAndCurves) {
       near(math.cos(math.rad(place.localEulerAngles.z - expected)), 1, 1e-6)
       tween:Kill()
     end
+    place.localEulerAngles = V3(0, 0, 10)
+    T.TweenRotate(thing, V3(0, 0, 350), 1):SetEase(1)
+    pass(0.5)
+    near(math.cos(math.rad(place.localEulerAngles.z)), 1, 1e-6)
+    T.DoKill(thing, false)
     for mode, expected in pairs({[2] = {0, 0, 1}, [3] = {0, 1, 0}}) do
       place.localEulerAngles = V3(0, 0, 90)
       T.TweenRotate(thing, V3(90, 0, 0), mode, 1):Complete()
@@ -416,6 +421,30 @@ TEST_F(TweenTest, NormalizedTweener) {
     object:Destroy()
     pass(2)
     equal(notes(), "")
+
+    -- Without a rect the anchored position stays zero; a rotation turns the object's own angles.
+    for type, moved in pairs({AnchoredPos = V3(), Rotation = V3(0, 0, 30)}) do
+      local other = view(([=[
+        components:
+          - NormalizedTweener:
+              _tweenType: %s
+              _curveX: {keys: [[0, 0], [1, 1]]}
+              _curveY: {keys: [[0, 0], [1, 1]]}
+              _curveZ: {keys: [[0, 0], [1, 1]]}
+      ]=]):format(type))
+      other.transform.localPosition = V3(1, 2, 3)
+      local each = other:GetComponent(NormalizedTweener)
+      each:OnComplete(note(type))
+      each:To(V3(0, 0, 30), 1, 0)
+      each:Kill(false)
+      pass(2)
+      equal(notes(), "")
+      each:To(V3(0, 0, 30), 1, 0)
+      pass(2)
+      at(other.transform.localEulerAngles, moved.x, moved.y, moved.z)
+      at(other.transform.localPosition, 1, 2, 3)
+      equal(notes(), type)
+    end
   )lua");
 }
 
