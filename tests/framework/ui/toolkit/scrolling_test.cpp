@@ -193,7 +193,10 @@ TEST_F(ListTest, ItOpensAtEitherEndAndAddsOneViewAPass) {
 
 TEST_F(ListTest, AMistakeStopsItWithOneError) {
   const std::pair<const char*, const char*> cases[] = {
+      {"list = makeList(true) list:RegOnDestroyItem(nil) list:RegOnInitializeItem(nil)",
+       "Must call RegOnInitializeItem."},
       {"list = makeList(true) list:RegOnRequestItem(nil)", "Must call RegOnRequestItem."},
+      {"list = makeList(true) list:RegOnDestroyItem(nil)", "Must call RegOnDestroyItem."},
       {"list = makeList(true, '!asset row, !asset row')", "Must call RegGetItemPrefabIndex."},
       {"list = makeList(true, '~')", "There is no item prefab 0."},
       {"list = makeList(true, '!asset row, !asset row') "
@@ -201,10 +204,14 @@ TEST_F(ListTest, AMistakeStopsItWithOneError) {
        "There is no item prefab 2."},
       {"list = makeList(true) list:InitializeManually() list:SetItemPrefabs({})",
        "not allowed After Initialize."},
+      {"list = makeList(true) list:SetItemPrefabs(nil)", "ItemPrefabs cannot be null."},
       {"list = makeList(true) list:RegOnRequestItem(function() error('no row') end)", "no row"}};
   for (const auto& [script, error] : cases) {
     Lua(fmt::format("{} list:Rebuild(50) step()", script));
-    EXPECT_THAT(TakeErrors(), HasSubstr(error));
+    const std::string errors = TakeErrors();
+    EXPECT_THAT(errors, HasSubstr(error));
+    // The first missing registration alone.
+    EXPECT_EQ(errors.find("Must call"), errors.rfind("Must call")) << script;
     Lua("list.scrollRect.verticalNormalizedPosition = 0 step(3)");
     EXPECT_EQ(TakeErrors(), "") << script;
   }
