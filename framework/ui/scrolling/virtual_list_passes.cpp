@@ -105,22 +105,29 @@ bool VirtualList::PlaceFirstView(float scrollValue) {
 std::pair<int, double> VirtualList::FindFirstPlace(float scrollValue) const {
   const int last = _itemCount - 1;
   const double all = _front.size + _behind.size;
+  if (scrollValue == 0) return {0, 0};
   if (scrollValue >= AtEnd && allowReverseRequest) return {last, all - _itemSizes[last]};
   if (const float stale = _list.element->Asked(_axis).preferred; stale != 0) {
     s_logger->Warn(LogValues("List is not empty:", fmt::format("{:.4f}", stale)));
   }
-  if (scrollValue == 0 || ViewSize() >= TotalSize()) return {0, 0};
+  if (ViewSize() >= TotalSize()) return {0, 0};
 
-  const double position = (TotalSize() - ViewSize()) * scrollValue - _padding.Before(_axis);
+  // Where the viewport begins, from the start of the content.
+  const double position = (TotalSize() - ViewSize()) * scrollValue;
   if (scrollValue <= 0.5f) {
     int index = 0;
     double before = 0;
-    while (index < last && position > before + _itemSizes[index]) before += _itemSizes[index++];
+    while (index < last && position > _padding.Before(_axis) + before + _itemSizes[index])
+      before += _itemSizes[index++];
     return {index, before};
   }
+  // From the back the padding is left out, so the view found may begin a little inside the
+  // viewport; the next steps fill the space before it. It never begins beyond the viewport, which
+  // a padding larger than the viewport would otherwise allow, and the view would be released again.
+  const double viewEnd = position + ViewSize() - _padding.Before(_axis);
   int index = last;
   double before = all - _itemSizes[last];
-  while (index > 0 && position < before) before -= _itemSizes[--index];
+  while (index > 0 && (position < before || viewEnd < before)) before -= _itemSizes[--index];
   return {index, before};
 }
 

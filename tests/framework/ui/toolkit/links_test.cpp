@@ -61,6 +61,54 @@ TEST_F(LinksTest, ABehaviourBindsControlsUntilItIsDestroyed) {
   EXPECT_THAT(TakeWarnings(), HasSubstr("There is no graphic on "));
 }
 
+TEST_F(LinksTest, EachControlAndEachWrapperHandsItsValueOn) {
+  Lua(R"lua(
+    local panel = view [[
+      components: [Canvas: {}]
+      children:
+        - {name: Slider, components: [Slider: {}]}
+        - {name: Dropdown, components: [Dropdown: {}]}
+        - name: Scroll
+          rect: {sizeDelta: [100, 100]}
+          components: [ScrollView: {content: !node Scroll/Content}]
+          children: [{name: Content, rect: {sizeDelta: [400, 400]}}]
+        - {name: Field, components: [Text: {}, InputField: {}]}
+    ]]
+    local behaviour = root:GetComponent(LuaBehaviour)
+    for _, binding in ipairs {{"Slider.onValueChanged", "Slider"}, {"Dropdown.onValueChanged", "Dropdown"},
+                              {"ScrollRect.onValueChanged", "Scroll"}, {"InputField.onEndEdit", "Field"}} do
+      behaviour:AddControlEventListener(binding[1], panel:Find(binding[2]), note(binding[2]))
+    end
+    local slider = panel:Find("Slider"):GetComponent(Slider)
+    slider.onValueChanged:AddListener(LuaDelagateCreator.Float(note("wrapped")))
+    slider.value = 0.25
+    local dropdown = panel:Find("Dropdown"):GetComponent(Dropdown)
+    dropdown:AddOptions({"a", "b"})
+    dropdown.value = 1
+    panel:Find("Scroll"):GetComponent(ScrollView).normalizedPosition = V(0, 0.5)
+    local field = panel:Find("Field"):GetComponent(InputField)
+    field:ActivateInputField() step() typeText("ok") field:DeactivateInputField()
+    equal(heard(), "Slider:0.25 wrapped:0.25 Dropdown:1 Scroll:Vector2(0, 0.5) Field:ok")
+
+    local label = panel:Find("Field"):GetComponent(Text)
+    behaviour:SetText(panel:Find("Field"), "words")
+    behaviour:SetColor(panel:Find("Field"), Color.New(1, 0, 0))
+    behaviour:SetText(panel, "none") behaviour:SetColor(nil, Color.New(0, 1, 0))
+    equal(label.text, "words")
+    equal(label.color, Color.New(1, 0, 0))
+    equal(table.concat(behaviour:CreateStringList({"a", "b"}), " "), "a b")
+
+    for kind, value in pairs {Bool = true, Float = 0.5, Double = 2.25, Vector2 = V(1, 2),
+                              Vector3 = Vector3.New(1, 2, 3), String = "s", Object = panel} do
+      LuaDelagateCreator[kind](note(kind))(value)
+      equal(heard(), kind .. ":" .. tostring(value))
+      LuaDelagateCreator[kind](nil)(value)
+    end
+    LuaDelagateCreator.Void(nil)()
+    fails("thrown", LuaDelagateCreator.String(function(s) error(s) end), "thrown")
+  )lua");
+}
+
 TEST_F(LinksTest, PointerAndFingerListenersAndWhatARestartLeaves) {
   Lua(R"lua(
     triggers = EventTriggerManager.Instance

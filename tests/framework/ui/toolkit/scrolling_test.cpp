@@ -4,15 +4,15 @@ namespace Testing {
 
 namespace {
 
-// makeList gives a 600 x 600 list with a padding of 30 and 50 and a spacing of 10. A row is 90 long
-// unless `sizes` says otherwise.
+// makeList gives a 600 x 600 list with a padding of 30 (or `front`) and 50 and a spacing of 10. A
+// row is 90 long unless `sizes` says otherwise.
 constexpr std::string_view Lists = R"lua(
   assets.row = template "components: [Image: {}, LayoutElement: {preferredWidth: 90, preferredHeight: 90}]"
   function resize(item)
     local element = item:GetComponent(LayoutElement)
     element.preferredWidth, element.preferredHeight = sizes[item.index] or 90, sizes[item.index] or 90
   end
-  function makeList(vertical, prefabs)
+  function makeList(vertical, prefabs, front)
     local root = view(([[
       components: [Canvas: {}]
       children:
@@ -26,10 +26,11 @@ constexpr std::string_view Lists = R"lua(
             - name: Content
               rect: {anchorMin: [0, 1], anchorMax: [0, 1], pivot: [0, 1], sizeDelta: [600, 600]}
               components:
-                - %sLayoutGroup: {spacing: 10, padding: {top: 30, bottom: 50, left: 30, right: 50}}
+                - %sLayoutGroup: {spacing: 10, padding: {top: %d, bottom: 50, left: %d, right: 50}}
                 - SizeFitter: {%s: true}
     ]]):format(vertical and "horizontal" or "vertical", prefabs or "!asset row",
-               vertical and "Vertical" or "Horizontal", vertical and "vertical" or "horizontal"))
+               vertical and "Vertical" or "Horizontal", front or 30, front or 30,
+               vertical and "vertical" or "horizontal"))
     local list = root:Find("List"):GetComponent(VirtualList)
     sizes, made, destroyed = {}, 0, 0
     list:RegOnInitializeItem(function() made = made + 1 return {} end)
@@ -147,6 +148,10 @@ TEST_F(ListTest, ItOpensAtEitherEndAndAddsOneViewAPass) {
     equal(live(list), "497-497")
     step()
     equal(live(list), "496-497")
+    -- Past the middle the first view is found from the back, leaving the front padding out.
+    list.scrollRect.verticalNormalizedPosition = 0.25
+    step()
+    equal(live(list), "746-746")
 
     list:ClearList()
     list:AddItems(20)
@@ -156,6 +161,15 @@ TEST_F(ListTest, ItOpensAtEitherEndAndAddsOneViewAPass) {
     resize(list:GetRequestedItems()[3])
     step(2)
     near(list.scrollRect.content.rect.height, 80 + 2000 + 50)
+    root:Destroy()
+
+    -- Even when the front padding is longer than the viewport.
+    list, root = makeList(true, nil, 700)
+    list:Rebuild(1000)
+    step()
+    list.scrollRect.verticalNormalizedPosition = 0.25
+    step(20)
+    equal(live(list), "742-752")
     root:Destroy()
 
     -- A chat: from the top while it fits, and then with its end in place.
@@ -179,7 +193,10 @@ TEST_F(ListTest, ItOpensAtEitherEndAndAddsOneViewAPass) {
 
 TEST_F(ListTest, AMistakeStopsItWithOneError) {
   const std::pair<const char*, const char*> cases[] = {
+      {"list = makeList(true) list:RegOnDestroyItem(nil) list:RegOnInitializeItem(nil)",
+       "Must call RegOnInitializeItem."},
       {"list = makeList(true) list:RegOnRequestItem(nil)", "Must call RegOnRequestItem."},
+      {"list = makeList(true) list:RegOnDestroyItem(nil)", "Must call RegOnDestroyItem."},
       {"list = makeList(true, '!asset row, !asset row')", "Must call RegGetItemPrefabIndex."},
       {"list = makeList(true, '~')", "There is no item prefab 0."},
       {"list = makeList(true, '!asset row, !asset row') "
@@ -187,10 +204,14 @@ TEST_F(ListTest, AMistakeStopsItWithOneError) {
        "There is no item prefab 2."},
       {"list = makeList(true) list:InitializeManually() list:SetItemPrefabs({})",
        "not allowed After Initialize."},
+      {"list = makeList(true) list:SetItemPrefabs(nil)", "ItemPrefabs cannot be null."},
       {"list = makeList(true) list:RegOnRequestItem(function() error('no row') end)", "no row"}};
   for (const auto& [script, error] : cases) {
     Lua(fmt::format("{} list:Rebuild(50) step()", script));
-    EXPECT_THAT(TakeErrors(), HasSubstr(error));
+    const std::string errors = TakeErrors();
+    EXPECT_THAT(errors, HasSubstr(error));
+    // The first missing registration alone.
+    EXPECT_EQ(errors.find("Must call"), errors.rfind("Must call")) << script;
     Lua("list.scrollRect.verticalNormalizedPosition = 0 step(3)");
     EXPECT_EQ(TakeErrors(), "") << script;
   }

@@ -1,4 +1,5 @@
 #include "framework/ui/effects/italic.h"
+#include "framework/ui/effects/kq_text_effect_setting.h"
 #include "framework/ui/rich_text/rich_text.h"
 #include "tests/framework/ui/toolkit/toolkit_fixture.h"
 
@@ -192,6 +193,21 @@ TEST_F(TextEffectTest, MeshesAreSlantedAndSkewed) {
   const auto skewed = MeshOf("SkewImage: {_offsetLeftTop: [40, 0], _offsetRightBottom: [0, 9]}");
   EXPECT_EQ(skewed[1].position, Vector3(-410, 60, 0));
   EXPECT_EQ(skewed[3].position, Vector3(450, -51, 0));
+  Lua(R"lua(
+    show "Text: {text: Leaning words, fontSize: 80}, Italic: {slope: 20}"
+    show "SkewImage: {color: [0.3, 0.8, 1], _offsetLeftTop: [120, 0], _offsetRightTop: [120, 0], _offsetRightBottom: [0, 30]}"
+    screenshot()
+  )lua");
+}
+
+TEST(TextEffectDistanceTest, FollowsTheFontSizeWithinItsBounds) {
+  const std::pair<Vector2, Vector2> cases[] = {
+      {{10, -10}, {2, -2}}, {{20, 20}, {1.5f, 1.5f}}, {{-100, 100}, {-1, 1}}, {{0, 15}, {2, 2}}};
+  for (const auto& [ratio, expected] : cases) {
+    const KQTextEffectDistance rule{
+        .minDistance = {1, 1}, .maxDistance = {2, 2}, .fontSizeDistanceRatio = ratio};
+    EXPECT_EQ(rule.GetDistance(30), expected) << ratio.x;
+  }
 }
 
 TEST_F(TextEffectTest, AnExTextDrawsItsShadowThenItsOutlineThenItself) {
