@@ -165,8 +165,10 @@ TEST_F(PlatformTest, ALoginSucceedsIsCancelledOrFails) {
   EXPECT_THAT(TakeOutput(),
               AllOf(HasSubstr(R"(Login completed. RawResult = {"access_token":"***")"),
                     HasSubstr("social.LogIn([email])"), Not(HasSubstr("s3cret"))));
+  StandIn::TakeCalls();
   EXPECT_EQ(Heard("social:Login({}, note) note(social:GetAccessToken(), social:GetUserID())"),
             "true false; s3cret 1000");
+  EXPECT_THAT(CallsOf("social"), Not(Contains(StartsWith("LogIn"))));
   EXPECT_EQ(Heard("social:Logout() social:FriendInGame(note)"), "");
 }
 
@@ -341,6 +343,7 @@ TEST_F(PlatformTest, ThePermissionIsAskedForOnlyWhenItIsNeeded) {
   for (const auto& [level, permission, heard] : cases) {
     Answer("notifications: {permission: " + permission + "}", {.systemVersion = level});
     EXPECT_EQ(Heard("LocalNotificationComponent.Instance:RequestAuthorizationDialog(note)"), heard);
+    Lua("equal(LocalNotificationComponent.Instance:IsAuthorizationAlertShowed(), false)");
   }
 }
 

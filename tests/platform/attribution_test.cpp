@@ -1,3 +1,6 @@
+#include "framework/kernel/plugins/kq_plugin_manager.h"
+#include "framework/kernel/preferences/kq_player_prefs.h"
+#include "framework/kernel/startup/kq_context.h"
 #include "framework/script_host/launch/kq_launch_manager.h"
 #include "player/player.h"
 #include "tests/platform/platform_fixture.h"
@@ -88,7 +91,17 @@ TEST_F(AttributionTest, ThePluginKeepsTheDeviceTokenAndHandsOutItsSettings) {
     plugin:UpdateDeviceToken(nil)
     equal(plugin:GetDeviceToken(), "token")
     equal(KQDZRPlugin.New().Adjust, nil)
+    uuid = plugin:GetUUID()
+    equal(plugin:GetUUID(), uuid)
   )lua");
+  KQPlayerPrefs::DeleteAll();
+  Lua("assert(plugin:GetUUID() ~= uuid)");
+
+  // Bound under its id, and found by the plugin manager all the same.
+  const Ref<Container> container = KQContext::Instance()->Container;
+  EXPECT_FALSE(container->HasBinding(TypeOf<IKQPlugin>()));
+  EXPECT_EQ(container->Resolve<IKQPlugin>("DZR"),
+            KQPluginManager::Instance()->GetPluginById("DZR"));
 }
 
 TEST_F(AttributionTest, WhatTheSdkReportsBeforeTheFirstFrameIsKept) {
@@ -191,9 +204,10 @@ TEST_F(AttributionTest, EachTrackedRecordIsBuiltFromItsEntries) {
     EXPECT_THAT(CallsOf("attribution"), ElementsAre(record));
   }
   Settle();
-  EXPECT_THAT(TakeOutput(), AllOf(HasSubstr("TackEvent[t3] {revenue:0.00001}\n"),
-                                  HasSubstr("TrackRevenue[double amount1.99, string currencyEUR]"),
-                                  HasSubstr("OnEventSuccess: {")));
+  EXPECT_THAT(TakeOutput(),
+              AllOf(HasSubstr("TackEvent[t1] \n"), HasSubstr("TackEvent[t3] {revenue:0.00001}\n"),
+                    HasSubstr("TrackRevenue[double amount1.99, string currencyEUR]"),
+                    HasSubstr("OnEventSuccess: {")));
 
   Lua(R"lua(
     for _, bad in ipairs({1.99, {}, {"much"}, {true}}) do
