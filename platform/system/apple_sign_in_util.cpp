@@ -1,6 +1,7 @@
 #include "platform/system/apple_sign_in_util.h"
 
 #include "engine/core/console.h"
+#include "engine/services/secrets.h"
 #include "framework/script_host/lua_function_helper.h"
 
 namespace Game::AppleSignInUtil {
@@ -13,7 +14,8 @@ namespace {
 void SignIn(const LuaFunctionRef&) {}
 
 void SignInCallback(const std::string& result) {
-  Console::Log("[AppleSignInUtil] SignInCallback:" + result);
+  // A sign-in result carries the account's credentials, so the line only tells that one came.
+  Console::Log("[AppleSignInUtil] SignInCallback:" + std::string(Masked(result)));
   LuaFunctionHelper::Call(std::exchange(s_callback, {}), result);
 }
 

@@ -69,7 +69,9 @@ TEST_F(PlatformTest, ANativeMessageReachesTheReceiverInALaterFrame) {
   SendNativeMessage("NativeReceiver", "OnOther", "");
   EXPECT_THAT(TakeOutput(), Not(HasSubstr("SignInCallback")));
   EXPECT_EQ(Heard("AppleSignInUtil.SignIn(note)"), "");
-  EXPECT_THAT(TakeOutput(), HasSubstr("[AppleSignInUtil] SignInCallback:{1}\n"));
+  const std::string output = TakeOutput();
+  EXPECT_THAT(output, HasSubstr("[AppleSignInUtil] SignInCallback:***\n"));
+  EXPECT_THAT(output, Not(HasSubstr("{1}")));
   EXPECT_THAT(TakeWarnings(), HasSubstr("NativeReceiver.OnOther has no receiver"));
 }
 
