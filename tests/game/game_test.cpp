@@ -124,11 +124,25 @@ TEST_F(BurstTest, DisablingStopsItSilentlyAndCallbacksMayDoAnything) {
     step(200)
     equal(flying() .. log, "0second complete ")
 
+    local replays = 1
+    burst:OnComplete(function()
+      log = log .. "complete "
+      if replays == 0 then return end
+      replays = 0
+      burst:ReInitPool(screen:Find("Chips/Flat"))
+      burst:Play({1}, from, to)
+    end)
+    log = ""
+    burst:Play({1}, from, to)
+    step(200)
+    equal(flying() .. log, "0second complete second complete ")
+
+    log = ""
     burst:OnFirstReach(function() screen:Destroy() end)
     burst:Play({3}, from, to)
     step(100)
     equal(IsAlive(burst), false)
-    equal(log, "second complete ")
+    equal(log, "")
   )lua");
 }
 
@@ -529,6 +543,25 @@ TEST_F(WidgetTest, AWidgetThatNeverWokeLetsGoOfItsFunctionsAndItsPool) {
     equal(next(weak), nil)
   )lua");
   EXPECT_EQ(Scene::Find("InstancePool")->GetTransform().ChildCount(), 0);
+}
+
+TEST_F(WidgetTest, AHolderNamesTheRewardsParts) {
+  Lua(R"lua(
+    local item = view([[
+      components:
+        - RewardItemViewHolder:
+            {_iconImage: !node Icon, _numText: !node Count, _numPrefix: x, _specialScaleInfos: [{itemId: 7, scale: 1.5}]}
+      children: [{name: Icon, components: [Image: {}]}, {name: Count, components: [Text: {}]}]
+    ]])
+    local holder = item:GetComponent(RewardItemViewHolder)
+    equal(holder.IconImage, item:Find("Icon"):GetComponent(Image))
+    equal(holder.NumText, item:Find("Count"):GetComponent(Text))
+    local special = holder.SpecialScaleInfos[1]
+    equal(holder.NumPrefix .. holder.IconScale .. " " .. special.itemId .. " " .. special.scale, "x1 7 1.5")
+    local made = SpecialScaleInfo.New()
+    made.itemId, made.scale = 3, 2
+    equal(made.itemId * made.scale, 6)
+  )lua");
 }
 
 TEST_F(WidgetTest, UtilChecksAndShortcuts) {
