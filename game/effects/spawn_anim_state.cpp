@@ -14,7 +14,8 @@ void SpawnAnimState::Update(float step) {
   // Slightly past the end, so that rounding cannot keep a phase from completing.
   constexpr float Overrun = 0.001f;
   time = std::max(0.f, std::min(time + step, duration + delay + Overrun));
-  const float progress = duration > 0 ? std::max(0.f, time - delay) / duration : time >= delay;
+  // A phase without length is at its end from the start, so that its progress is a number.
+  const float progress = duration > 0 ? std::max(0.f, time - delay) / duration : 1;
   position =
       Lerp(startPosition, endPosition, curve ? curve->Evaluate(progress) : Clamp01(progress));
   scale = Lerp(startScale, endScale, progress);

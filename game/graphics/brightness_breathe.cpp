@@ -38,7 +38,9 @@ void BrightnessBreathe::OnFrame() {
   _sharedMat->SetFloat("_Brightness", Lerp(_lower, _upper, 1 - std::abs(2 * phase - 1)));
 }
 
-void BrightnessBreathe::OnDestroy() {
+// Not `OnDestroy`, since a script may start it on an object that has never been active.
+void BrightnessBreathe::OnDispose() {
+  Behaviour::OnDispose();
   if (_sharedMat) _sharedMat->Destroy();
 }
 

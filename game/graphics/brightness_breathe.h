@@ -21,7 +21,7 @@ class BrightnessBreathe final : public Behaviour {
 
  private:
   void OnFrame() override;
-  void OnDestroy() override;
+  void OnDispose() override;
 
   bool _breathing = false;
   Ref<Material> _sharedMat;

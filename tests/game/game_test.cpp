@@ -1,4 +1,7 @@
+#include "engine/animation/animator.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/events/event_system.h"
 #include "framework/kernel/preferences/kq_player_prefs.h"
 #include "game/graphics/image_fill_extend.h"
 #include "game/graphics/masked_move_add_ctrl.h"
@@ -121,11 +124,58 @@ TEST_F(BurstTest, DisablingStopsItSilentlyAndCallbacksMayDoAnything) {
     step(200)
     equal(flying() .. log, "0second complete ")
 
+    local replays = 1
+    burst:OnComplete(function()
+      log = log .. "complete "
+      if replays == 0 then return end
+      replays = 0
+      burst:ReInitPool(screen:Find("Chips/Flat"))
+      burst:Play({1}, from, to)
+    end)
+    log = ""
+    burst:Play({1}, from, to)
+    step(200)
+    equal(flying() .. log, "0second complete second complete ")
+
+    log = ""
     burst:OnFirstReach(function() screen:Destroy() end)
     burst:Play({3}, from, to)
     step(100)
     equal(IsAlive(burst), false)
-    equal(log, "second complete ")
+    equal(log, "")
+  )lua");
+}
+
+TEST_F(BurstTest, ChipsSpinEitherWayEvenWhenTimeStandsStill) {
+  Lua(R"lua(
+    burst.timeScale, burst.rotationSpeed = 0, {min = 10, max = 10}
+    burst:Play({40}, from, to)
+    step(3)
+    local turns = {}
+    for i = 0, 39 do
+      local chip = burst.transform:GetChild(i)
+      equal(chip.localPosition, from)
+      local turn = math.floor(chip.localEulerAngles.y + 0.5)
+      turns[turn] = (turns[turn] or 0) + 1
+    end
+    -- Four updates of 10 degrees, one way or the other.
+    equal(turns[40] + turns[320], 40)
+    assert(turns[40] > 5 and turns[320] > 5)
+  )lua");
+}
+
+TEST_F(BurstTest, APhaseWithoutLengthIsAtItsEndWhileItWaits) {
+  Lua(R"lua(
+    burst.explodeDirection = from
+    burst:Play({1}, to, to)
+    local chip = burst.transform:GetChild(0)
+    step()
+    equal(chip.localPosition, to)
+    equal(chip.localScale.x, 2)
+    step(28)
+    equal(log, "")
+    step(2)
+    equal(log, "first complete ")
   )lua");
 }
 
@@ -162,6 +212,37 @@ TEST_F(WidgetTest, ATipScalesInHearsEachFrameOfAPressAndHidesByItself) {
   )lua");
 }
 
+TEST_F(WidgetTest, ATipIgnoresShowWhileItScalesOutAndHideEndsItsTimer) {
+  Lua(R"lua(
+    local object = view("{components: [TapShowItem: {_autoHideTime: 2}]}")
+    local tip = object:GetComponent(TapShowItem)
+    tip:Show()
+    step(30)
+    tip:Hide()
+    step(5)
+    tip:Show(error, error)
+    step(25)
+    equal(object.activeSelf, false)
+
+    tip:Show()
+    step(90)
+    equal(object.transform.localScale.x, 1)
+    step(60)
+    equal(object.activeSelf, false)
+
+    for _, onShowDone in ipairs({false, true}) do
+      local doomed = view("{components: [TapShowItem: {}]}")
+      local destroy = function() doomed:Destroy() end
+      local doomedTip = doomed:GetComponent(TapShowItem)
+      if onShowDone then doomedTip:Show(nil, destroy) else doomedTip:Show(destroy) end
+      step(30)
+      press(Vector2.New(5, 5))
+      release(Vector2.New(5, 5))
+      equal(IsAlive(doomed), false)
+    end
+  )lua");
+}
+
 TEST_F(WidgetTest, TheSpotlightShowsAndPassesOnWhatIsInsideItsHole) {
   Lua(R"lua(
     local screen = view([[
@@ -183,6 +264,14 @@ TEST_F(WidgetTest, TheSpotlightShowsAndPassesOnWhatIsInsideItsHole) {
     equal(clicks, 0)
     tap(Vector2.New(790, 960))
     equal(clicks, 1)
+
+    local own, given = view("{active: false, components: [Image: {}, HoleDrawer: {m_Radius: 40}]}"), Material.New("UI/UI Hole")
+    own:GetComponent(Image).material = given
+    own:SetActive(true)
+    step()
+    local material = own:GetComponent(Image).material
+    assert(material ~= given)
+    equal(material.shader .. given:GetFloat("_Radius") .. material:GetFloat("_Radius"), "UI/UI Hole040")
   )lua");
   EXPECT_THAT(TakeOutput(), HasSubstr("Replace image's origin material!"));
 }
@@ -222,6 +311,36 @@ TEST_F(WidgetTest, AnOffsetReachesTheImagesMaterial) {
   view->GetComponent<Game::MaskedMoveAddCtrl>()->SetMainTexOffset({3, 4});
   Step();
   EXPECT_EQ(offset(), Vector2(3, 4));
+}
+
+TEST_F(WidgetTest, AnAnimatedOffsetMovesTheTextureOnScreen) {
+  // Red on the left half, blue on the right.
+  const auto texture = Make<Texture>(100, 100, Color32{255, 0, 0, 255});
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 50; x < 100; ++x) texture->SetPixel(x, y, {0, 0, 255, 255});
+  }
+  const auto curve = Make<AnimationCurve>();
+  curve->SetKeys({{0, 0}, {1, 1}});
+  const auto clip = Make<AnimationClip>();
+  clip->tracks.push_back({"", "MaskedMoveAddCtrl", "m_MainTexOffset.x", curve});
+  const auto slide = Make<AnimatorController>();
+  slide->layers.push_back({{{"slide", clip}}});
+  const auto view = ShowView(R"(
+    components: [Canvas: {}]
+    children:
+      - name: Band
+        rect: {sizeDelta: [400, 400]}
+        components: [Image: {}, MaskedMoveAddCtrl: {}, Animator: {controller: !asset Slide}]
+  )",
+                             [&](std::string_view, const TypeInfo&) { return slide; });
+  view->Find("Band")->GetComponent<Image>()->SetSprite(Sprite::Create(*texture));
+  Step();
+  // Four tenths across, and nine.
+  EXPECT_EQ(TakeScreenshot()->GetPixel(500, 960), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(TakeScreenshot()->GetPixel(700, 960), (Color32{0, 0, 255, 255}));
+  for (int frame = 0; frame < 15; ++frame) Step();
+  EXPECT_EQ(TakeScreenshot()->GetPixel(500, 960), (Color32{0, 0, 255, 255}));
+  EXPECT_EQ(TakeScreenshot()->GetPixel(700, 960), (Color32{255, 0, 0, 255}));
 }
 
 TEST_F(WidgetTest, ASlicedFillClipsBordersAndShortensTheCentre) {
@@ -277,6 +396,13 @@ TEST_F(WidgetTest, ASlicedFillClipsBordersAndShortensTheCentre) {
     }
   }
   EXPECT_EQ(TakeScreenshot()->GetPixel(540 + 90, 960 + 100), (Color32{0, 90, 255, 255}));
+  // Without its centre the bar loses one cell, whole or cut.
+  image->SetFillCenter(false);
+  for (const float amount : {1.f, 0.5f}) {
+    image->SetFillAmount(amount);
+    Step();
+    EXPECT_EQ(image->GetMesh().vertices.size(), (amount == 1 ? 8 : 5) * 4);
+  }
   image->SetSlicedClipMode(false);
   Step();
   EXPECT_EQ(image->GetMesh().vertices.size(), 4);
@@ -325,6 +451,13 @@ TEST_F(RelayTest, AHoldFiresOnceAndSwallowsItsClick) {
     release(at(300))
     equal(log, "click event hold ")
 
+    local right = PointerEvent.New()
+    right.button, right.position, relay.holdSeconds = 1, middle, 0
+    relay:OnPointerDown(right)
+    step(5)
+    relay:OnPointerUp(right)
+    equal(log, "click event hold ")
+
     relay.onHold:AddListener(function() relay.sceneObject:Destroy() end)
     press(middle)
     equal(log, "click event hold event ")
@@ -355,6 +488,18 @@ TEST_F(RelayTest, APinchEndsADragForGood) {
     relay.sceneObject:Destroy()
     drag(middle, at(50))
   )lua");
+}
+
+TEST_F(RelayTest, WithoutAnEventSystemNoFingerIsOverThePad) {
+  Show("PinchDispatcher");
+  Lua("relay:RegLuaOnMove(note('move'))");
+  for (const Ref<EventSystem>& system : Scene::FindAll<EventSystem>()) system->Destroy();
+  for (const auto kind : {PointerChange::Kind::Down, PointerChange::Kind::Move}) {
+    Input::PostPointer({kind, 0, {540 + float(kind == PointerChange::Kind::Move), 960}});
+    Step();
+  }
+  EXPECT_THAT(TakeErrors(), HasSubstr("the scene has no event system"));
+  EXPECT_EQ(std::get<std::string>(Lua("return log")), "");
 }
 
 TEST_F(RelayTest, ADragIsForwardedForOnePointerOnly) {
@@ -400,6 +545,25 @@ TEST_F(WidgetTest, AWidgetThatNeverWokeLetsGoOfItsFunctionsAndItsPool) {
   EXPECT_EQ(Scene::Find("InstancePool")->GetTransform().ChildCount(), 0);
 }
 
+TEST_F(WidgetTest, AHolderNamesTheRewardsParts) {
+  Lua(R"lua(
+    local item = view([[
+      components:
+        - RewardItemViewHolder:
+            {_iconImage: !node Icon, _numText: !node Count, _numPrefix: x, _specialScaleInfos: [{itemId: 7, scale: 1.5}]}
+      children: [{name: Icon, components: [Image: {}]}, {name: Count, components: [Text: {}]}]
+    ]])
+    local holder = item:GetComponent(RewardItemViewHolder)
+    equal(holder.IconImage, item:Find("Icon"):GetComponent(Image))
+    equal(holder.NumText, item:Find("Count"):GetComponent(Text))
+    local special = holder.SpecialScaleInfos[1]
+    equal(holder.NumPrefix .. holder.IconScale .. " " .. special.itemId .. " " .. special.scale, "x1 7 1.5")
+    local made = SpecialScaleInfo.New()
+    made.itemId, made.scale = 3, 2
+    equal(made.itemId * made.scale, 6)
+  )lua");
+}
+
 TEST_F(WidgetTest, UtilChecksAndShortcuts) {
   KQPlayerPrefs::SetString("DZR.DEVICE_TOKEN", "token");
   Lua(R"lua(
@@ -413,6 +577,7 @@ TEST_F(WidgetTest, UtilChecksAndShortcuts) {
     Util.SetEnv("Beta")
     assert(Util.IsEnv("Beta") and not Util.IsEnv("beta"))
     Util.ClearDeviceToken()
+    equal(KQDZRPlugin.New():GetDeviceToken(), "")
 
     local world = view([[
       children:
@@ -435,6 +600,7 @@ TEST_F(WidgetTest, UtilChecksAndShortcuts) {
   )lua");
   EXPECT_EQ(TakeWarnings(), "Clear DZR DeviceToken!\n");
   EXPECT_FALSE(KQPlayerPrefs::HasKey("DZR.DEVICE_TOKEN"));
+  EXPECT_EQ(KQPlayerPrefs::GetString("GameSettings.EnvironmentName"), "Beta");
 
   const LuaValue material = Lua(R"lua(
     local material = Material.New("UI/Default")
