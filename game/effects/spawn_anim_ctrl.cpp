@@ -11,6 +11,8 @@ namespace Game {
 namespace {
 
 constexpr Vector3 Up(0, 1, 0);
+// Far more than a screen can show, and far less than would exhaust the memory.
+constexpr std::int64_t MaxChipsOfABurst = 100'000;
 
 float RandomUpTo(float most) { return RangeFloat{0, most}.Random(); }
 
@@ -79,8 +81,13 @@ void SpawnAnimCtrl::CheckCounts(const std::vector<int>& chipCountList) const {
     Raise(ErrorKind::Argument, "{} kinds of chip, but only {} materials", chipCountList.size(),
           _materials.size());
   }
+  std::int64_t total = 0;
   for (const int count : chipCountList) {
     if (count < 0) Raise(ErrorKind::Argument, "a count of {} chips is negative", count);
+    total += count;
+  }
+  if (total > MaxChipsOfABurst) {
+    Raise(ErrorKind::Argument, "a burst has at most {} chips, not {}", MaxChipsOfABurst, total);
   }
 }
 

@@ -90,6 +90,7 @@ TEST_F(BurstTest, BadCountsLeaveNoChipAndZeroSpeedsStillArrive) {
   Lua(R"lua(
     fails("3 kinds of chip, but only 2 materials", burst.Play, burst, {1, 1, 1}, from, to)
     fails("negative", burst.Play, burst, {1, -1}, from, to)
+    fails("at most 100000 chips", burst.Play, burst, {2000000000, 2000000000}, from, to)
     local bare = SceneObject.New():AddComponent(SpawnAnimCtrl)
     fails("no pool", bare.Play, bare, {}, from, to)
     equal(flying(), 0)
