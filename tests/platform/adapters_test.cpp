@@ -44,6 +44,9 @@ TEST_F(PlatformTest, AHeldBackKeyMakesOneScriptCall) {
   EXPECT_EQ(Heard(), "back");
   hold();
   EXPECT_EQ(Heard(), "back");
+  RestartGame();
+  hold();
+  EXPECT_EQ(Heard(), "back");
   EXPECT_THAT(TakeErrors(), HasSubstr("in the handler"));
 }
 

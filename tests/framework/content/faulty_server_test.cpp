@@ -1,7 +1,9 @@
 // The patch channels, the configuration loader, the downloaders and the HTTP sender, against a
 // server that can be told to misbehave.
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "engine/assets/texture.h"
 #include "engine/async/clock.h"
@@ -387,14 +389,34 @@ TEST_F(ConfigLoaderTest, EachRunWaitsForItsOwnFilesAndARetryFromTheCallbackRuns)
   EXPECT_THAT(TakeErrors(), HasSubstr("Download config x failed. Error: HTTP 404"));
 }
 
-TEST_F(ConfigLoaderTest, APlainRequestOutlastsARestart) {
+TEST_F(ConfigLoaderTest, ARestartSilencesOnlyTheRunningLoadOfAll) {
+  Serve("Config/m", R"({"slow.bytes": "slow", "one.bytes": "one"})");
+  Serve("Config/slow", "slow");
+  Serve("Config/one", "one");
   Serve("text", "hello");
   Serve("empty", "");
-  Lua(R"(for _, name in ipairs({"text", "empty", "none"}) do
-    loader:Send(root .. name, record(name))
-  end)");
+  // Answered late, so that the run would still end after the restart if it were kept.
+  Break("/slow", [](std::string body) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return Answer::With(200, body);
+  });
+  Play(R"(equal(use("m", "slow"), "true:slow"))");
+  Lua(R"(
+    loader:LoadAllConfig(record("all"), record("file"))
+    loader:UpdateConfig("one.bytes", "one", record("update"))
+    for _, name in ipairs({"text", "empty", "none"}) do
+      loader:Send(root .. name, record(name))
+    end
+  )");
   RestartGame();
-  Play(R"(equal(hear(3), "empty false , none false HTTP 404, text true hello"))");
+  Play(R"(
+    equal(hear(4), "empty false , none false HTTP 404, text true hello, update one one")
+    Routine.Wait(0.5)
+    equal(#heard, 0)
+    -- What the run was given stays for the next one.
+    loader:LoadAllConfig(record("again"))
+    equal(hear(1), "again true")
+  )");
   EXPECT_THAT(TakeErrors(), HasSubstr("/none] . Error: HTTP 404"));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/device/preferences.h"
 #include "engine/script/thunk.h"
 #include "framework/kernel/settings/asset_bundle_setting.h"
+#include "framework/kernel/threading/thread_loom.h"
 #include "framework/script_host/binding_hooks.h"
 #include "framework/script_host/launch/kq_launch_manager.h"
 #include "framework/script_host/lua_function_helper.h"
@@ -61,6 +62,14 @@ TEST_F(HostTest, ARestartTearsDownAtOnceAndRunsTheMainScriptInTheSameState) {
   )");
   EXPECT_EQ(KQLaunchManager::Instance()->ComponentList(), components);
   EXPECT_THAT(TakeOutput(), Not(HasSubstr("RankScore")));
+}
+
+TEST_F(HostTest, TheMainThreadQueueOutlastsARestart) {
+  bool ran = false;
+  ThreadLoom::QueueOnMainThread([&ran] { ran = true; }, 5);
+  RestartGame();
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(StepUntil([&ran] { return ran; }));
 }
 
 TEST_F(HostTest, AnErrorInDestroyGameStopsTheRestartWithoutReachingTheScript) {

@@ -117,11 +117,12 @@ TEST_F(DatabaseTest, EachFailureReachesTheCallbackAndChangesNothing) {
     refused("SQLiteException:", command(db, "INSERT INTO t VALUES (?)", 1, 2))
     refused("SQLiteException:integer overflow", query(db, "SELECT abs(v) FROM t"))
     refused("SQLiteException:integer overflow", query(db, "SELECT abs(v) FROM t", function() end))
-    refused("SQLiteException:file is not a database",
+    refused("SQLiteException:file is encrypted or is not a database",
             command(service:GetConnection("junk", 1), "CREATE TABLE t(v)"))
 
     local intruder = KQDatabaseConnection.New(Application.persistentDataPath .. "/db/player_v1", "x")
-    refused("SQLiteException:file is not a database", command(intruder, "DELETE FROM t"))
+    refused("SQLiteException:file is encrypted or is not a database",
+            command(intruder, "DELETE FROM t"))
 
     query(db, "PRAGMA max_page_count = 4")
     refused("SQLiteException:database or disk is full",
