@@ -254,6 +254,22 @@ TEST_F(PlatformTest, PushMessagesWaitForTheServiceAndNeedNoAnalytics) {
   EXPECT_THAT(CallsOf("analytics"), ElementsAre("CheckDependencies()"));
 }
 
+TEST_F(PlatformTest, SocialAndAnalyticsKeepTheirStateAcrossARestart) {
+  Answer("social: {loggedIn: true, accessToken: s3cret}");
+  Start();
+  Settle();
+  Lua("FirebaseComponent.Instance:Initialize({onTokenReceived = function(_, t) note(t) end})");
+  RestartGame();
+  Game::FirebaseComponent::Instance()->OnTokenReceived("t0ken");
+  StandIn::TakeCalls();
+  EXPECT_EQ(Heard(R"lua(
+    note(FacebookComponent.Instance:IsLoggedIn(), FacebookComponent.Instance:GetAccessToken())
+    FirebaseComponent.Instance:LogEvent("open")
+  )lua"),
+            "t0ken; true s3cret");
+  EXPECT_THAT(CallsOf("analytics"), ElementsAre("LogEvent(open)"));
+}
+
 TEST_F(PlatformTest, TheCrashReporterStartsUnderTheDeviceOrTheLastUser) {
   project.Write("resources/active_config.yaml", DefaultActiveConfig() + R"(CrashSightSetting:
   CrashSightAppIDForAndroid: 0123456789
