@@ -39,16 +39,15 @@ LuaValue LuaTest::Lua(std::string_view script) {
 
 void LuaTest::Play(std::string_view script, double realSeconds) {
   // The routine's error is only logged, and a test may take the log: the mark tells instead.
-  static int plays = 0;
-  const int play = ++plays;
+  Lua("playEnded = false");
   const LuaValue started = Lua(fmt::format(
-      "return Routine.Start(function() (function() {}\nend)() playEnded = {} end)", script, play));
+      "return Routine.Start(function() (function() {}\nend)() playEnded = true end)", script));
   const auto* object = std::get_if<Ref<Object>>(&started);
   ASSERT_TRUE(object);
   const RoutineHandle routine = object->As<RunningRoutine>();
   EXPECT_TRUE(StepUntil([&] { return routine->IsDone(); }, realSeconds))
       << "the script never ended";
-  const LuaValue ended = Lua(fmt::format("return playEnded == {}", play));
+  const LuaValue ended = Lua("return playEnded");
   EXPECT_TRUE(std::get_if<bool>(&ended) && std::get<bool>(ended)) << "the script failed";
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scope_exit.h"
@@ -114,20 +115,22 @@ std::pair<int, double> VirtualList::FindFirstPlace(float scrollValue) const {
 
   // Where the viewport begins, from the start of the content.
   const double position = (TotalSize() - ViewSize()) * scrollValue;
+  const double padding = _padding.Before(_axis);
   if (scrollValue <= 0.5f) {
     int index = 0;
     double before = 0;
-    while (index < last && position > _padding.Before(_axis) + before + _itemSizes[index])
+    while (index < last && position > padding + before + _itemSizes[index])
       before += _itemSizes[index++];
     return {index, before};
   }
   // From the back the padding is left out, so the view found may begin a little inside the
-  // viewport; the next steps fill the space before it. It never begins beyond the viewport, which
-  // a padding larger than the viewport would otherwise allow, and the view would be released again.
-  const double viewEnd = position + ViewSize() - _padding.Before(_axis);
+  // viewport; the next steps fill the space before it. It never begins beyond the viewport's end,
+  // which a padding larger than the viewport would otherwise allow, and the view would be released
+  // again.
+  const double limit = std::min(position, position + ViewSize() - padding);
   int index = last;
   double before = all - _itemSizes[last];
-  while (index > 0 && (position < before || viewEnd < before)) before -= _itemSizes[--index];
+  while (index > 0 && before > limit) before -= _itemSizes[--index];
   return {index, before};
 }
 
