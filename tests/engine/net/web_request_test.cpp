@@ -108,6 +108,8 @@ TEST_F(WebRequestTest, AStalledTransferShowsProgressAndEndsByTimeOutOrAbort) {
   ASSERT_TRUE(StepUntil([&] { return request.ReceivedBytes() == 5; }));
   EXPECT_EQ(request.Progress(), 0.5f);
   request.Abort();
+  // The bytes may have come before the first frame, and no request ends in the frame that sent it.
+  ASSERT_TRUE(StepUntil([&] { return request.IsDone(); }));
   EXPECT_EQ(request.Error(), "Request aborted");
 }
 
