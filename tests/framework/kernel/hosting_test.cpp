@@ -125,8 +125,12 @@ TEST_F(HostingTest, PreferencesAreAnsweredFromMemoryAndOutliveTheirHost) {
   EXPECT_FALSE(KQPlayerPrefs::HasKey("old"));
   RoutineProxy::GetBehaviour().GetSceneObject().Destroy();
   KQPlayerPrefs::SetFloat("new", 2);
+  // A deletion in the engine's store outdates what is known and pending here.
+  KQPlayerPrefs::SetInt("gone", 1);
+  Preferences::DeleteKey("gone");
+  EXPECT_FALSE(KQPlayerPrefs::HasKey("gone"));
   Step(62);
-  EXPECT_FALSE(Preferences::HasKey("old"));
+  EXPECT_FALSE(Preferences::HasKey("old") || Preferences::HasKey("gone"));
   EXPECT_EQ(Preferences::GetFloat("new"), 2);
 }
 
