@@ -23,6 +23,11 @@ void Delete(const fs::path& file) {
 
 std::vector<fs::path> FilesBelow(std::string_view folderPath) {
   const fs::path folder = InDataFolder(folderPath);
+  // The whole folder would take the bundles, the databases and the saved files with it.
+  if (folder.lexically_relative(Application::PersistentDataPath()) == ".") {
+    Raise(ErrorKind::Argument, "'{}' is the persistent data folder itself, not a folder in it",
+          folderPath);
+  }
   std::vector<fs::path> files;
   if (!fs::is_directory(folder)) return files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {

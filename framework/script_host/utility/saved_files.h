@@ -22,7 +22,8 @@ LuaByteString ReadFileLuaByte(std::string_view filePath);
 
 // These three take every path as below the persistent data folder, and spare the preference file.
 void DeleteSavedFile(std::string_view filePath);
-// `usingFileNames` are relative to the persistent data folder, so they begin with `folderPath`.
+// `usingFileNames` are relative to the persistent data folder, so they begin with `folderPath`. A
+// `folderPath` that is the persistent data folder itself is an argument error for both.
 void DeleteUnusedFiles(std::string_view folderPath, const std::vector<std::string>& usingFileNames);
 void DeleteExpiredFile(std::string_view folderPath, int expireSeconds);
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "engine/device/application.h"
 #include "engine/device/files.h"
 #include "framework/script_host/utility/end_points.h"
 #include "framework/script_host/utility/saved_files.h"
@@ -85,6 +86,19 @@ TEST_F(UtilityTest, CleansFoldersButNothingOutsideThem) {
   EXPECT_TRUE(Exists("Heads/keep.png") && Exists("Heads/sub/keep.png") && Exists("preferences"));
   EXPECT_FALSE(Exists("Heads/sub/drop.png") || Exists("Heads/old.png"));
   EXPECT_TRUE(Files::Exists(outside));
+}
+
+TEST_F(UtilityTest, NoCleanUpTakesTheWholeDataFolder) {
+  folder.Write("data/Heads/one.png", "x");
+  folder.Write("data/top.bytes", "x");
+  const std::string folders[] = {"", ".", "/", "Heads/..", Application::PersistentDataPath()};
+  for (const std::string& path : folders) {
+    EXPECT_THAT(ErrorFrom([&] { Utility::DeleteUnusedFiles(path, {}); }),
+                HasSubstr("ArgumentError"));
+    EXPECT_THAT(ErrorFrom([&] { Utility::DeleteExpiredFile(path, -1); }),
+                HasSubstr("ArgumentError"));
+  }
+  EXPECT_TRUE(Exists("Heads/one.png") && Exists("top.bytes"));
 }
 
 TEST_F(UtilityTest, ATexturesFormatFollowsTheExtension) {
