@@ -13,10 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FullPath(std::string_view path) {
-  return fs::path(Application::PersistentDataPath()) / path;
-}
-
 void Delete(const fs::path& file) {
   if (Files::Exists(file) && file != Preferences::FilePath()) fs::remove(file);
 }
@@ -51,10 +47,12 @@ std::string InDataFolder(std::string_view path) {
 
 void SaveTexture2D(std::string_view path, const Texture& texture, std::string_view extension) {
   const bool isJpeg = extension.empty() ? path.ends_with(".jpg") : extension == ".jpg";
-  Files::Write(FullPath(path), isJpeg ? texture.EncodeToJPG() : texture.EncodeToPNG());
+  Files::Write(InDataFolder(path), isJpeg ? texture.EncodeToJPG() : texture.EncodeToPNG());
 }
 
-LuaByteString ReadFileLuaByte(std::string_view filePath) { return Files::Read(FullPath(filePath)); }
+LuaByteString ReadFileLuaByte(std::string_view filePath) {
+  return Files::Read(InDataFolder(filePath));
+}
 
 void DeleteSavedFile(std::string_view filePath) { Delete(InDataFolder(filePath)); }
 

@@ -109,6 +109,24 @@ TEST_F(UtilityTest, ATexturesFormatFollowsTheExtension) {
   EXPECT_THAT(Utility::ReadFileLuaByte("new/b.jpg"), testing::StartsWith("\x89PNG"));
 }
 
+TEST_F(UtilityTest, FilesAreReadAndWrittenInTheDataFolderOnly) {
+  const auto texture = Make<Texture>(2, 2);
+  const std::string outside = folder.Write("outside.png", "x");
+  for (const char* path : {"../outside.png", "a/../../outside.png", "/../../outside.png"}) {
+    EXPECT_THAT(ErrorFrom([&] { Utility::ReadFileLuaByte(path); }),
+                HasSubstr("outside the persistent data folder"));
+    EXPECT_THAT(ErrorFrom([&] { Utility::SaveTexture2D(path, *texture); }),
+                HasSubstr("outside the persistent data folder"));
+  }
+  // A path elsewhere is taken as below the folder.
+  EXPECT_THAT(ErrorFrom([&] { Utility::ReadFileLuaByte(outside); }), HasSubstr("cannot read"));
+  Utility::SaveTexture2D(outside, *texture);
+  EXPECT_EQ(Files::Read(outside), "x");
+  EXPECT_THAT(Utility::ReadFileLuaByte(outside), testing::StartsWith("\x89PNG"));
+  Utility::SaveTexture2D(Application::PersistentDataPath() + "/new/c.png", *texture);
+  EXPECT_TRUE(Exists("new/c.png"));
+}
+
 TEST_F(UtilityTest, AProgramRunsOnTheDesktopOnlyAndWithoutAShell) {
   EXPECT_EQ(Utility::ExecuteProcess("echo", "hi"), std::nullopt);
   Device::SetProfile({.platform = RuntimePlatform::Desktop});
