@@ -30,6 +30,7 @@ constexpr std::string_view TypeLetters = "ifs";
 std::uint64_t s_revision = 0;
 std::atomic<std::uint64_t> s_savedRevision = 0;
 [[clang::no_destroy]] std::mutex s_fileMutex;
+[[clang::no_destroy]] constinit Event<std::optional<std::string_view>> s_deleted;
 
 std::string ChecksumLine(std::string_view bytes) {
   std::uint64_t hash = 0xcbf29ce484222325;  // FNV-1a
@@ -139,12 +140,18 @@ void SetString(std::string_view key, std::string_view value) { Set(key, std::str
 
 bool HasKey(std::string_view key) { return s_entries.contains(key); }
 
-void DeleteKey(std::string_view key) { s_revision += s_entries.erase(std::string(key)); }
+void DeleteKey(std::string_view key) {
+  s_revision += s_entries.erase(std::string(key));
+  s_deleted.Invoke(key);
+}
 
 void DeleteAll() {
   s_revision += s_entries.size();
   s_entries.clear();
+  s_deleted.Invoke(std::nullopt);
 }
+
+Event<std::optional<std::string_view>>& Deleted() { return s_deleted; }
 
 void Save() { PrepareSave()(); }
 

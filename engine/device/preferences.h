@@ -3,8 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/event.h"
 
 namespace Engine::Preferences {
 
@@ -24,6 +27,9 @@ void SetString(std::string_view key, std::string_view value);
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
+// Raised after `DeleteKey` with its key, also one that was absent, and after `DeleteAll` with none,
+// for whoever keeps values of the store in memory.
+Event<std::optional<std::string_view>>& Deleted();
 
 // Raises a file error when the changes cannot be written; they are then still pending.
 void Save();

@@ -96,6 +96,15 @@ TEST_F(AttributionTest, ThePluginKeepsTheDeviceTokenAndHandsOutItsSettings) {
   )lua");
   KQPlayerPrefs::DeleteAll();
   Lua("assert(plugin:GetUUID() ~= uuid)");
+  // Also when the scripts clear the engine's store, or delete the key there.
+  Lua(R"lua(
+    local deleteKey = function() Preferences.DeleteKey("DZR.UUID") end
+    for _, clear in ipairs({Preferences.DeleteAll, deleteKey}) do
+      uuid = plugin:GetUUID()
+      clear()
+      assert(plugin:GetUUID() ~= uuid)
+    end
+  )lua");
 
   // Bound under its id, and found by the plugin manager all the same.
   const Ref<Container> container = KQContext::Instance()->Container;

@@ -15,7 +15,6 @@ constexpr float CachedCallbackDelay = 0.02f;
 constexpr double SimulatedViewLoadTime = 0.15;
 constexpr double SimulatedAssetLoadTime = 0.02;
 
-constinit ClassLogger s_logger("AssetManager");
 [[clang::no_destroy]] constinit Ref<AssetManager> s_instance;
 
 }  // namespace

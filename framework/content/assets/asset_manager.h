@@ -81,6 +81,9 @@ class AssetManager final : public KQComponent {
   }
 
  private:
+  // Its one logger, for each of its files.
+  static inline constinit ClassLogger s_logger{"AssetManager"};
+
   // A bundle's references on its dependencies. They are taken once, and given back when the last
   // request for the bundle itself lets go, so bundles that depend on each other still close.
   struct Dependencies {

@@ -10,11 +10,6 @@
 #include "framework/script_host/lua_manager.h"
 
 namespace DODuzuvozav {
-namespace {
-
-constinit ClassLogger s_logger("AssetManager");
-
-}  // namespace
 
 Routine AssetManager::LoadManifest() {
   const std::string name = _bundleSetting->bundleManifestName;

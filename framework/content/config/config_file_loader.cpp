@@ -17,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constinit ClassLogger s_logger("ConfigFileLoader");
 [[clang::no_destroy]] constinit Ref<ConfigFileLoader> s_instance;
 
 std::string KeyOf(const std::string& name) { return name + ".bytes"; }
@@ -29,10 +28,10 @@ Routine SendInRoutine(std::string url, LuaFunctionRef onComplete, int timeout) {
   request.SetTimeout(timeout);
   co_await request.Send();
   if (!request.Succeeded()) {
-    s_logger->Error("Send [{0}] . Error: {1}", url, request.Error());
+    ConfigFileLoader::s_logger->Error("Send [{0}] . Error: {1}", url, request.Error());
     LuaFunctionHelper::Call(onComplete, false, request.Error());
   } else if (request.Body().View().empty()) {
-    s_logger->Error(LogValues("The downloadHandler data is empty: ", url));
+    ConfigFileLoader::s_logger->Error(LogValues("The downloadHandler data is empty: ", url));
     LuaFunctionHelper::Call(onComplete, false, std::string());
   } else {
     LuaFunctionHelper::Call(onComplete, true, ByteArray{request.TakeBytes()});

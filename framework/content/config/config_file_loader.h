@@ -20,6 +20,8 @@ namespace DODuzuvozav {
 class ConfigFileLoader final : public KQComponent {
  public:
   static const Ref<ConfigFileLoader>& Instance();
+  // Its one logger, also for the parsing of its manifest and the helpers of its file.
+  static inline constinit ClassLogger s_logger{"ConfigFileLoader"};
 
   // Reads the package's manifest.
   Routine Initialize();

@@ -3,12 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/error.h"
-#include "framework/kernel/logging/kq_logger.h"
+#include "framework/content/config/config_file_loader.h"
 
 namespace DODuzuvozav {
 namespace {
-
-constinit ClassLogger s_logger("ConfigFileLoader");
 
 nlohmann::json ParseJson(std::string_view text) {
   try {
@@ -30,7 +28,8 @@ ConfigManifest ParseConfigManifest(std::string_view text) {
     if (member.value().is_string()) {
       manifest[member.key()] = member.value().get<std::string>();
     } else {
-      s_logger->Warn("The configuration manifest's member {} is not a text", member.key());
+      ConfigFileLoader::s_logger->Warn("The configuration manifest's member {} is not a text",
+                                       member.key());
     }
   }
   return manifest;

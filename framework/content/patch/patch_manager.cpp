@@ -15,7 +15,6 @@
 namespace DODuzuvozav {
 namespace {
 
-constinit ClassLogger s_logger("PatchManager");
 [[clang::no_destroy]] constinit Ref<PatchManager> s_instance;
 
 AssetBundleFileManifest ReadManifest(const WebRequest& request) {

@@ -34,6 +34,8 @@ class PatchManager final : public KQComponent {
   static constexpr std::string_view ForceUpdateRemotePrefsKey = "Patch.ForceUpdateRemote";
 
   static const Ref<PatchManager>& Instance();
+  // Its one logger, for each of its files and their helpers.
+  static inline constinit ClassLogger s_logger{"PatchManager"};
 
   // Reads the build info and the manifests, and cleans up after an update. An applied manifest
   // that is damaged gives way to the package's; a malformed one in the package raises an error.

@@ -4,11 +4,6 @@
 #include "framework/content/patch/patch_manager.h"
 
 namespace DODuzuvozav {
-namespace {
-
-constinit ClassLogger s_logger("PatchManager");
-
-}  // namespace
 
 void PatchManager::StartDownload(const Ref<DownloadRequest>& request) {
   _requestList.push_back(request);

@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constinit ClassLogger s_logger("PatchManager");
-
 bool Has(const std::vector<std::string>& names, const std::string& name) {
   return std::ranges::find(names, name) != names.end();
 }

@@ -11,8 +11,6 @@
 namespace DODuzuvozav {
 namespace {
 
-constinit ClassLogger s_logger("PatchManager");
-
 bool IsSimulated() { return AssetBundleSetting::SimulateAssetBundleInEditor(); }
 
 // Unsaved, the update still serves this run, and the next one starts on the version before it.
@@ -20,7 +18,7 @@ void SaveOrLog(const std::function<void()>& save) {
   try {
     save();
   } catch (const Error& error) {
-    s_logger->Error("The applied update is not saved yet: {}", error.what());
+    PatchManager::s_logger->Error("The applied update is not saved yet: {}", error.what());
   }
 }
 

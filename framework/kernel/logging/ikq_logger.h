@@ -13,6 +13,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <fmt/core.h>
 
@@ -47,6 +48,45 @@ auto LogValues(const auto&... values) {
   return [&values...] { return GenerateLogMsg(values...); };
 }
 
+// A message without values: a text, an error to print after its own text, or a function that makes
+// the text. It refers to what it was made from, so it serves only the call that it is given to.
+class LogText {
+ public:
+  template <class Text>
+    requires std::convertible_to<const Text&, std::string_view>
+  LogText(const Text& text) : _text(text) {}
+  LogText(const std::exception& error) : _error(&error) {}
+  template <std::invocable Make>
+  LogText(const Make& make) : _make(&Made<Make>), _source(&make) {}
+
+ private:
+  friend class IKQLogger;
+
+  template <class Make>
+  static std::string Made(const void* source) {
+    const Make& make = *static_cast<const Make*>(source);
+    if constexpr (requires { make.target_type(); }) {
+      if (!make) return "";
+    }
+    return std::string(make());
+  }
+
+  std::string_view _text;
+  const std::exception* _error = nullptr;
+  std::string (*_make)(const void*) = nullptr;
+  const void* _source = nullptr;
+};
+
+template <class... Values>
+concept LogAttached = sizeof...(Values) == 1 && (!LogValue<Values> && ...);
+
+// What a call takes before its values: a message alone, a text before what goes with it, or the
+// format of the values, which is checked where the call is compiled.
+template <class... Values>
+using LogMessage = std::conditional_t<sizeof...(Values) == 0, LogText,
+                                      std::conditional_t<LogAttached<Values...>, std::string_view,
+                                                         fmt::format_string<const Values&...>>>;
+
 class IKQLogger : public Object {
  public:
   // For the logger's owner, before it is used.
@@ -54,57 +94,26 @@ class IKQLogger : public Object {
   virtual Ref<IKQLogger> WithPrefixTag(std::string_view tag) = 0;
   virtual Ref<IKQLogger> WithPrefixKQTag() = 0;
 
-  void Debug(const auto& message) const { Write(KQLogLevel::DEBUG, message); }
-  void Debug(std::string_view text, LogAttachment with) const {
-    Write(KQLogLevel::DEBUG, text, with);
+  // The forms above, told apart by the values that follow the message.
+  template <class... Values>
+  void Debug(LogMessage<Values...> message, const Values&... values) const {
+    Write(KQLogLevel::DEBUG, message, values...);
   }
-  template <LogValue First, class... Rest>
-  void Debug(fmt::format_string<const First&, const Rest&...> format, const First& first,
-             const Rest&... rest) const {
-    if (canLogDebug())
-      LogFormatted(KQLogLevel::DEBUG, format, fmt::make_format_args(first, rest...));
+  template <class... Values>
+  void Info(LogMessage<Values...> message, const Values&... values) const {
+    Write(KQLogLevel::INFO, message, values...);
   }
-
-  void Info(const auto& message) const { Write(KQLogLevel::INFO, message); }
-  void Info(std::string_view text, LogAttachment with) const {
-    Write(KQLogLevel::INFO, text, with);
+  template <class... Values>
+  void Event(LogMessage<Values...> message, const Values&... values) const {
+    Write(KQLogLevel::EVENT, message, values...);
   }
-  template <LogValue First, class... Rest>
-  void Info(fmt::format_string<const First&, const Rest&...> format, const First& first,
-            const Rest&... rest) const {
-    if (canLogInfo()) LogFormatted(KQLogLevel::INFO, format, fmt::make_format_args(first, rest...));
+  template <class... Values>
+  void Warn(LogMessage<Values...> message, const Values&... values) const {
+    Write(KQLogLevel::WARN, message, values...);
   }
-
-  void Event(const auto& message) const { Write(KQLogLevel::EVENT, message); }
-  void Event(std::string_view text, LogAttachment with) const {
-    Write(KQLogLevel::EVENT, text, with);
-  }
-  template <LogValue First, class... Rest>
-  void Event(fmt::format_string<const First&, const Rest&...> format, const First& first,
-             const Rest&... rest) const {
-    if (canLogEvent())
-      LogFormatted(KQLogLevel::EVENT, format, fmt::make_format_args(first, rest...));
-  }
-
-  void Warn(const auto& message) const { Write(KQLogLevel::WARN, message); }
-  void Warn(std::string_view text, LogAttachment with) const {
-    Write(KQLogLevel::WARN, text, with);
-  }
-  template <LogValue First, class... Rest>
-  void Warn(fmt::format_string<const First&, const Rest&...> format, const First& first,
-            const Rest&... rest) const {
-    if (canLogWarn()) LogFormatted(KQLogLevel::WARN, format, fmt::make_format_args(first, rest...));
-  }
-
-  void Error(const auto& message) const { Write(KQLogLevel::ERROR, message); }
-  void Error(std::string_view text, LogAttachment with) const {
-    Write(KQLogLevel::ERROR, text, with);
-  }
-  template <LogValue First, class... Rest>
-  void Error(fmt::format_string<const First&, const Rest&...> format, const First& first,
-             const Rest&... rest) const {
-    if (canLogError())
-      LogFormatted(KQLogLevel::ERROR, format, fmt::make_format_args(first, rest...));
+  template <class... Values>
+  void Error(LogMessage<Values...> message, const Values&... values) const {
+    Write(KQLogLevel::ERROR, message, values...);
   }
 
   bool canLogDebug() const { return IsOn(KQLogLevel::DEBUG); }
@@ -128,20 +137,20 @@ class IKQLogger : public Object {
   static inline std::atomic<KQLogLevel> s_level = KQLogLevel::DEBUG;
 
  private:
-  template <class Message>
-  void Write(KQLogLevel level, const Message& message, LogAttachment with = {}) const {
+  template <class... Values>
+  void Write(KQLogLevel level, const LogMessage<Values...>& message,
+             const Values&... values) const {
     if (!IsOn(level)) return;
-    if constexpr (std::derived_from<Message, std::exception>) {
-      Log(level, message.what(), message);
-    } else if constexpr (!std::invocable<const Message&>) {
-      Log(level, message, with);
-    } else if constexpr (requires { message.target_type(); }) {
-      Log(level, message ? std::string(message()) : "", with);
+    if constexpr (sizeof...(Values) == 0) {
+      LogMade(level, message);
+    } else if constexpr (LogAttached<Values...>) {
+      Log(level, message, values...);
     } else {
-      Log(level, message(), with);
+      LogFormatted(level, message, fmt::make_format_args(values...));
     }
   }
 
+  void LogMade(KQLogLevel level, const LogText& message) const;
   void LogFormatted(KQLogLevel level, fmt::string_view format, fmt::format_args args) const;
 };
 

@@ -39,16 +39,19 @@ std::vector<std::string> PendingKeys() {
   return keys;
 }
 
-// False when the key has no pending change.
+// False when the key has no pending change. The change leaves the queue before it reaches the
+// store, which tells `Forget` of a deletion.
 bool Apply(const std::string& key) {
-  const Value* value = s_cachedChangesToApply.Find(key);
-  if (!value) return false;
+  const Value* pending = s_cachedChangesToApply.Find(key);
+  if (!pending) return false;
+  const Value value = *pending;
+  s_cachedChangesToApply.erase(key);
   try {
-    std::visit(StoreOperation{key}, *value);
+    std::visit(StoreOperation{key}, value);
   } catch (const std::exception& error) {
     s_logger->Error(fmt::format("Failed to store the preference {}", key), error);
   }
-  return s_cachedChangesToApply.erase(key);
+  return true;
 }
 
 Routine DoFlush() {
@@ -71,13 +74,33 @@ void ScheduleFlushTask() {
   if (!s_isFlushScheduled) RoutineProxy::Start(DoFlush());
 }
 
+// Scripts delete in the engine's store directly, and what they delete is no longer served here.
+void Forget(std::optional<std::string_view> key) {
+  if (!key) {
+    s_cachedChangesToApply.clear();
+    s_cache.clear();
+    return;
+  }
+  const auto known = s_cache.find(*key);
+  if (known == s_cache.end()) return;
+  known->second = Absent();
+  s_cachedChangesToApply.erase(known->first);
+}
+
+// Every key becomes known through this, so that the store's deletions reach it.
+decltype(s_cache)& Cache() {
+  static bool s_followsTheStore = false;
+  if (!std::exchange(s_followsTheStore, true)) Preferences::Deleted().Add(&Forget);
+  return s_cache;
+}
+
 template <class T>
 T ReadCached(std::string_view key, auto read, T defaultValue) {
   auto known = s_cache.find(key);
   if (known == s_cache.end()) {
-    known =
-        s_cache.emplace(key, Preferences::HasKey(key) ? Value(read(key, defaultValue)) : Absent())
-            .first;
+    known = Cache()
+                .emplace(key, Preferences::HasKey(key) ? Value(read(key, defaultValue)) : Absent())
+                .first;
   }
   if (std::holds_alternative<Absent>(known->second)) return defaultValue;
   if (const T* value = std::get_if<T>(&known->second)) return *value;
@@ -85,7 +108,7 @@ T ReadCached(std::string_view key, auto read, T defaultValue) {
 }
 
 void Change(std::string_view key, const Value& value) {
-  const auto [known, added] = s_cache.try_emplace(std::string(key));
+  const auto [known, added] = Cache().try_emplace(std::string(key));
   if (!added && known->second == value) return;
   known->second = value;
   s_cachedChangesToApply[known->first] = value;
@@ -129,11 +152,8 @@ std::string SetString(std::string_view key, std::string_view value) {
 
 void DeleteKey(std::string_view key) { Change(key, Absent()); }
 
-void DeleteAll() {
-  Preferences::DeleteAll();
-  s_cachedChangesToApply.clear();
-  s_cache.clear();
-}
+// The store tells `Forget`, which empties the memory.
+void DeleteAll() { Preferences::DeleteAll(); }
 
 void Save() {
   if (s_cachedChangesToApply.empty()) return;

@@ -1,6 +1,6 @@
 // A write-behind store over the engine's preferences. Each key is read from them once; changes
-// follow in small batches after a quiet spell, and all at once at a pause and at the quit. Main
-// thread only.
+// follow in small batches after a quiet spell, and all at once at a pause and at the quit. A key
+// deleted there, or all of them, is forgotten here at once. Main thread only.
 #pragma once
 
 #include <string>

@@ -67,11 +67,15 @@ void ThreadLoom::OnWake() {
   s_instance = this;
 }
 
-// Both batches are fixed before either runs, so whatever an action queues waits for the next step.
+// The batch of actions is fixed before it runs, so an action that it queues waits for the next
+// step. The due entries are taken after it, so that one which it queues already due runs in this.
 void ThreadLoom::OnFrame() {
   TakeActions();
-  TakeDueActions();
-  RunBatch();
+  for (const Action& action : _currentActions) RunGuarded(action);
+  _currentActions.clear();
+  TakeDueEntries();
+  for (const DelayedQueueItem& item : _currentDelayed) RunGuarded(item.action);
+  _currentDelayed.clear();
 }
 
 // What the actions captured may hold script handles. It is released outside the locks.
@@ -88,25 +92,22 @@ void ThreadLoom::TakeActions() {
   _currentActions.swap(_actions);
 }
 
-void ThreadLoom::TakeDueActions() {
+void ThreadLoom::TakeDueEntries() {
   const double now = Time::Now();
   const auto isDue = [now](const DelayedQueueItem& item) { return item.time <= now; };
   const std::scoped_lock lock(_delayedMutex);
   for (DelayedQueueItem& item : _delayed) {
-    if (isDue(item)) _currentActions.push_back(std::move(item.action));
+    if (isDue(item)) _currentDelayed.push_back(std::move(item));
   }
   std::erase_if(_delayed, isDue);
 }
 
-void ThreadLoom::RunBatch() {
-  for (const Action& action : _currentActions) {
-    try {
-      action();
-    } catch (const std::exception& error) {
-      Logger->Error(error);
-    }
+void ThreadLoom::RunGuarded(const Action& action) {
+  try {
+    action();
+  } catch (const std::exception& error) {
+    Logger->Error(error);
   }
-  _currentActions.clear();
 }
 
 }  // namespace DODuzuvozav

@@ -41,14 +41,15 @@ class ThreadLoom final : public KQComponent {
   void OnDestroy() override;
 
   void TakeActions();
-  void TakeDueActions();
-  void RunBatch();
+  void TakeDueEntries();
+  void RunGuarded(const Action& action);
 
   std::mutex _actionsMutex;
   std::vector<Action> _actions;
   std::mutex _delayedMutex;
   std::vector<DelayedQueueItem> _delayed;
   std::vector<Action> _currentActions;
+  std::vector<DelayedQueueItem> _currentDelayed;
 };
 
 }  // namespace DODuzuvozav

@@ -13,16 +13,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FullPath(std::string_view path) {
-  return fs::path(Application::PersistentDataPath()) / path;
-}
-
 void Delete(const fs::path& file) {
   if (Files::Exists(file) && file != Preferences::FilePath()) fs::remove(file);
 }
 
 std::vector<fs::path> FilesBelow(std::string_view folderPath) {
   const fs::path folder = InDataFolder(folderPath);
+  // The whole folder would take the bundles, the databases and the saved files with it.
+  if (folder.lexically_relative(Application::PersistentDataPath()) == ".") {
+    Raise(ErrorKind::Argument, "'{}' is the persistent data folder itself, not a folder in it",
+          folderPath);
+  }
   std::vector<fs::path> files;
   if (!fs::is_directory(folder)) return files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
@@ -46,10 +47,12 @@ std::string InDataFolder(std::string_view path) {
 
 void SaveTexture2D(std::string_view path, const Texture& texture, std::string_view extension) {
   const bool isJpeg = extension.empty() ? path.ends_with(".jpg") : extension == ".jpg";
-  Files::Write(FullPath(path), isJpeg ? texture.EncodeToJPG() : texture.EncodeToPNG());
+  Files::Write(InDataFolder(path), isJpeg ? texture.EncodeToJPG() : texture.EncodeToPNG());
 }
 
-LuaByteString ReadFileLuaByte(std::string_view filePath) { return Files::Read(FullPath(filePath)); }
+LuaByteString ReadFileLuaByte(std::string_view filePath) {
+  return Files::Read(InDataFolder(filePath));
+}
 
 void DeleteSavedFile(std::string_view filePath) { Delete(InDataFolder(filePath)); }
 

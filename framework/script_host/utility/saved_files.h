@@ -1,4 +1,5 @@
-// The helper library's members for files. A relative path is below the persistent data folder.
+// The helper library's members for files. Each takes every path as below the persistent data
+// folder, and raises an argument error for one that leads out of it.
 #pragma once
 
 #include <string>
@@ -20,9 +21,10 @@ void SaveTexture2D(std::string_view path, const Texture& texture, std::string_vi
 
 LuaByteString ReadFileLuaByte(std::string_view filePath);
 
-// These three take every path as below the persistent data folder, and spare the preference file.
+// These three spare the preference file.
 void DeleteSavedFile(std::string_view filePath);
-// `usingFileNames` are relative to the persistent data folder, so they begin with `folderPath`.
+// `usingFileNames` are relative to the persistent data folder, so they begin with `folderPath`. A
+// `folderPath` that is the persistent data folder itself is an argument error for both.
 void DeleteUnusedFiles(std::string_view folderPath, const std::vector<std::string>& usingFileNames);
 void DeleteExpiredFile(std::string_view folderPath, int expireSeconds);
 

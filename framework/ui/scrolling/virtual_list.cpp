@@ -7,8 +7,6 @@ namespace DODuzuvozav {
 
 namespace {
 
-constinit ClassLogger s_logger("VirtualList");
-
 constexpr int LeastPrecision = 1000;
 
 int CheckedCount(std::int64_t count) {

@@ -15,6 +15,7 @@
 
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/layout/layout_group.h"
+#include "framework/kernel/logging/kq_logger.h"
 #include "framework/ui/scrolling/virtual_list_item.h"
 
 namespace DODuzuvozav {
@@ -62,6 +63,9 @@ class VirtualList final : public Behaviour {
 
  private:
   friend void DeclareScrollers(Module& module);
+
+  // Its one logger, for each of its files.
+  static inline constinit ClassLogger s_logger{"VirtualList"};
 
   enum class End { Front, Behind };
 

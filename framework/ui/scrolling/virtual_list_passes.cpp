@@ -9,8 +9,6 @@ namespace DODuzuvozav {
 
 namespace {
 
-constinit ClassLogger s_logger("VirtualList");
-
 // Items without a size would never fill the viewport. Later passes go on from there.
 constexpr int MaxStepsPerPass = 500;
 // In default sizes: how far beyond the viewport the views reach.

@@ -57,14 +57,15 @@ TEST_F(HostingTest, TheLoomRunsBatchesAndDueEntries) {
   ThreadLoom::QueueOnMainThread(Mark('y'), 0.3f);
   ThreadLoom::QueueOnMainThread(Mark('n'), -1);
   ThreadLoom::QueueOnMainThread([&] { ThreadLoom::QueueOnMainThread(Mark('b')); });
+  ThreadLoom::QueueOnMainThread([&] { ThreadLoom::QueueOnMainThread(Mark('d'), -1); });
   ThreadLoom::QueueOnMainThread([] { Raise(ErrorKind::Argument, "bad action"); });
   std::thread([&] { KQAsyncUtils::RunInMainThread(Mark('a')); }).join();
   KQAsyncUtils::RunInMainThread(Mark('0'));
   Step(1, 0.25);
-  EXPECT_EQ(trace, "0an");
+  EXPECT_EQ(trace, "0and");
   EXPECT_THAT(TakeErrors(), HasSubstr("[Error][ThreadLoom] bad action"));
   Step(1, 0.25);
-  EXPECT_EQ(trace, "0anbxy");
+  EXPECT_EQ(trace, "0andbxy");
 }
 
 TEST_F(HostingTest, AtMostEightJobsRunAndAllTheirWorkArrives) {
@@ -124,8 +125,12 @@ TEST_F(HostingTest, PreferencesAreAnsweredFromMemoryAndOutliveTheirHost) {
   EXPECT_FALSE(KQPlayerPrefs::HasKey("old"));
   RoutineProxy::GetBehaviour().GetSceneObject().Destroy();
   KQPlayerPrefs::SetFloat("new", 2);
+  // A deletion in the engine's store outdates what is known and pending here.
+  KQPlayerPrefs::SetInt("gone", 1);
+  Preferences::DeleteKey("gone");
+  EXPECT_FALSE(KQPlayerPrefs::HasKey("gone"));
   Step(62);
-  EXPECT_FALSE(Preferences::HasKey("old"));
+  EXPECT_FALSE(Preferences::HasKey("old") || Preferences::HasKey("gone"));
   EXPECT_EQ(Preferences::GetFloat("new"), 2);
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "engine/device/application.h"
 #include "engine/device/files.h"
 #include "framework/script_host/utility/end_points.h"
 #include "framework/script_host/utility/saved_files.h"
@@ -87,12 +88,43 @@ TEST_F(UtilityTest, CleansFoldersButNothingOutsideThem) {
   EXPECT_TRUE(Files::Exists(outside));
 }
 
+TEST_F(UtilityTest, NoCleanUpTakesTheWholeDataFolder) {
+  folder.Write("data/Heads/one.png", "x");
+  folder.Write("data/top.bytes", "x");
+  const std::string folders[] = {"", ".", "/", "Heads/..", Application::PersistentDataPath()};
+  for (const std::string& path : folders) {
+    EXPECT_THAT(ErrorFrom([&] { Utility::DeleteUnusedFiles(path, {}); }),
+                HasSubstr("ArgumentError"));
+    EXPECT_THAT(ErrorFrom([&] { Utility::DeleteExpiredFile(path, -1); }),
+                HasSubstr("ArgumentError"));
+  }
+  EXPECT_TRUE(Exists("Heads/one.png") && Exists("top.bytes"));
+}
+
 TEST_F(UtilityTest, ATexturesFormatFollowsTheExtension) {
   const auto texture = Make<Texture>(2, 2);
   Utility::SaveTexture2D("new/a.jpg", *texture);
   Utility::SaveTexture2D("new/b.jpg", *texture, ".JPG");
   EXPECT_THAT(Utility::ReadFileLuaByte("new/a.jpg"), testing::StartsWith("\xff\xd8"));
   EXPECT_THAT(Utility::ReadFileLuaByte("new/b.jpg"), testing::StartsWith("\x89PNG"));
+}
+
+TEST_F(UtilityTest, FilesAreReadAndWrittenInTheDataFolderOnly) {
+  const auto texture = Make<Texture>(2, 2);
+  const std::string outside = folder.Write("outside.png", "x");
+  for (const char* path : {"../outside.png", "a/../../outside.png", "/../../outside.png"}) {
+    EXPECT_THAT(ErrorFrom([&] { Utility::ReadFileLuaByte(path); }),
+                HasSubstr("outside the persistent data folder"));
+    EXPECT_THAT(ErrorFrom([&] { Utility::SaveTexture2D(path, *texture); }),
+                HasSubstr("outside the persistent data folder"));
+  }
+  // A path elsewhere is taken as below the folder.
+  EXPECT_THAT(ErrorFrom([&] { Utility::ReadFileLuaByte(outside); }), HasSubstr("cannot read"));
+  Utility::SaveTexture2D(outside, *texture);
+  EXPECT_EQ(Files::Read(outside), "x");
+  EXPECT_THAT(Utility::ReadFileLuaByte(outside), testing::StartsWith("\x89PNG"));
+  Utility::SaveTexture2D(Application::PersistentDataPath() + "/new/c.png", *texture);
+  EXPECT_TRUE(Exists("new/c.png"));
 }
 
 TEST_F(UtilityTest, AProgramRunsOnTheDesktopOnlyAndWithoutAShell) {
