@@ -121,6 +121,42 @@ TEST_F(PackerTest, ConfigurationsGoToBothThePackageAndTheServer) {
   }
 }
 
+TEST_F(PackerTest, ThePackageLeavesOutTheRecordsThatOnlyTheBuildToolsRead) {
+  const std::string config = DefaultActiveConfig();
+  const std::string android =
+      "KQPlayerSettingAndroid:\n"
+      "  keystorePass: secret-1\n"
+      "\n"
+      "# keyAliasPass: secret-2\n"
+      "  keyAliasPass: secret-3\n";
+  const std::string resolution =
+      "designResolution: [1080, 1920], fullScreenTargetResolution: [1080, 2340]";
+  const std::string json =
+      R"({"DODuzuvozavSetting":{"designResolution":["1080","1920"],"fullScreenTargetResolution":)"
+      R"(["1080","2340"]},"AssetBundleSetting":{"atlasFolder":"Icons"}})"
+      "\n";
+  // A document as written, and as the package holds it. One in flow style, or one whose cut lines
+  // hold an anchor, is held as JSON.
+  const std::pair<std::string, std::string> cases[] = {
+      {config, config},
+      {"# Signing\n" + android + config + "KQPlayerSettingIOS: {teamId: secret-4}\n",
+       "# Signing\n" + config},
+      {"{DODuzuvozavSetting: {" + resolution +
+           "}, KQPlayerSettingIOS: {teamId: secret-4}, AssetBundleSetting: {atlasFolder: Icons}}",
+       json},
+      {"KQPlayerSettingIOS: {teamId: secret-4, signatureName: &atlas Icons}\n"
+       "DODuzuvozavSetting: {" +
+           resolution + "}\nAssetBundleSetting: {atlasFolder: *atlas}\n",
+       json},
+  };
+  for (const auto& [document, shipped] : cases) {
+    project.Write("resources/active_config.yaml", document);
+    const Outcome outcome = project.Play("function main() Application.Quit(0) end");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(Files::Read(folder.Path("package/resources/active_config.yaml")), shipped);
+  }
+}
+
 TEST_F(PackerTest, ARefusalNamesTheFileAndLeavesTheOutputAsItWas) {
   project.Write("assets/Remote/A/B/C/same.txt", "");
   project.Write("lua/Game/UI/Login.lua", "");
