@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "engine/core/console.h"
 #include "engine/core/text.h"
 #include "engine/device/files.h"
@@ -55,6 +57,21 @@ std::string WithoutBuildOnlyRecords(std::string_view text, const DataNode& confi
   return shipped.ToJson() + '\n';
 }
 
+// The built-in keys are public, which matters only to a game that ships.
+void WarnOfBuiltInKeys(const KQKeySetting& keys, const std::string& source) {
+  const DataNode builtIn = SaveFields(*Make<KQKeySetting>());
+  std::vector<std::string> names;
+  for (const DataNode& value : SaveFields(keys).items) {
+    if (value.ToJson() == builtIn.Find(value.key)->ToJson()) {
+      names.push_back("KQKeySetting." + value.key);
+    }
+  }
+  if (names.empty()) return;
+  Console::Warn(
+      fmt::format("{}: a game for Release should set its own {}, as the built-in ones are public",
+                  source, fmt::join(names, ", ")));
+}
+
 }  // namespace
 
 bool IsManifestName(std::string_view name) {
@@ -97,9 +114,13 @@ Project::Project(std::string folder) : _folder(std::move(folder)) {
     const DataNode fields = DataNode::ParseYaml(*text, Path(GameSettingsFile));
     Fill(*game, &fields, Path(GameSettingsFile));
   }
-  if (!game->GetIsEncrypt()) return;
+  const bool isRelease =
+      SaveFields(*game).Find("_environmentName")->text == KQGameEnvironment::Release;
+  if (!isRelease && !game->GetIsEncrypt()) return;
   const auto keys = Make<KQKeySetting>();
   Fill(*keys, config.Find("KQKeySetting"), Path(ConfigFile));
+  if (isRelease) WarnOfBuiltInKeys(*keys, Path(ConfigFile));
+  if (!game->GetIsEncrypt()) return;
   _bundleKey = EncryptUtility::BuildKey(*keys);
   if (!_bundleKey) Reject(ConfigFile, "KQKeySetting.bundleKeyMaterial is not 16 numbers");
 }
