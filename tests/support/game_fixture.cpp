@@ -49,9 +49,6 @@ GameTest::GameTest() { Player::LoadModules(); }
 void GameTest::Launch() {
   using State = KQLaunchManager::LaunchState;
   project.Install();
-  // What the packer says of the project, such as that a game for Release keeps the built-in keys,
-  // is for the packer's tests.
-  TakeWarnings();
   Player::Boot();
   ASSERT_TRUE(StepUntil([] { return KQLaunchManager::Instance()->State() != State::Launching; }));
   ASSERT_EQ(KQLaunchManager::Instance()->State(), State::Running) << TakeErrors();
