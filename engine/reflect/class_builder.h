@@ -108,6 +108,12 @@ class ClassBuilder {
     return Field<Get, Set>(name).template Property<Get, Set>(name);
   }
 
+  // A `Field` that scripts read and do not change.
+  template <auto Get>
+  ClassBuilder& ReadOnlyField(std::string_view name) {
+    return Field<Get>(name).template ReadOnly<Get>(name);
+  }
+
   // Applies to the field described last.
   ClassBuilder& LeftOutOfJson() {
     _type.fields.back().inJson = false;

@@ -23,9 +23,10 @@ using OptionalText = KQAdjust::OptionalText;
 constexpr const char* ReceiverName = "Adjust";
 constexpr double PollSeconds = 0.1;
 
-// The SDK starts, and may answer, before there is a `ThreadLoom`. Using the engine's queue
-// throughout keeps the early answers, and keeps them ahead of the later ones.
-void RunInMainThread(std::function<void()> action) {
+// The SDK starts, and may answer, before there is a `ThreadLoom`, on which
+// `KQAsyncUtils::RunInMainThread` queues. Using the engine's queue throughout keeps the early
+// answers, and keeps them ahead of the later ones.
+void RunOrPostToMainThread(std::function<void()> action) {
   KQAsyncUtils::IsInMainThread() ? action() : MainThread::Post(std::move(action));
 }
 
@@ -74,7 +75,7 @@ std::string_view NameOfTrackingStatus(int code) {
 // Any thread may call this. Gives the id back, or none for an empty one.
 OptionalText UpdateAdjustId(const std::string& id) {
   if (id.empty()) return std::nullopt;
-  RunInMainThread([id] {
+  RunOrPostToMainThread([id] {
     if (!KQPlayerPrefs::HasKey(DZRPrefsKey::ADJUST_ID)) {
       KQPlayerPrefs::SetString(DZRPrefsKey::ADJUST_ID, id);
     }
@@ -111,7 +112,7 @@ void KQAdjust::AddListeners(AttributionConfig& config) {
   };
   config.onDeferredDeepLink = [self = Ref(this), logger = logger](const OptionalText& url) {
     logger->Debug(LogValues("DeferredDeeplinkCallback:", url.value_or("")));
-    RunInMainThread([self, url] {
+    RunOrPostToMainThread([self, url] {
       if (self) self->OnDeeplink(url);
     });
   };
@@ -183,7 +184,7 @@ void KQAdjust::GetGoogleAdId(LuaFunctionRef callback) const {
   if (const auto id = Stored(DZRPrefsKey::GOOGLE_ADID))
     return LuaFunctionHelper::Call(callback, id);
   Sdk::Instance().RequestGoogleAdId([callback](const std::string& id) {
-    RunInMainThread([callback, id] {
+    RunOrPostToMainThread([callback, id] {
       if (!id.empty()) KQPlayerPrefs::SetString(DZRPrefsKey::GOOGLE_ADID, id);
       LuaFunctionHelper::Call(callback, id);
     });
@@ -218,7 +219,8 @@ int KQAdjust::GetAppTrackingAuthorizationStatus() const {
 void KQAdjust::RequestTrackingAuthorization(LuaFunctionRef callback) const {
   logger->Debug("RequestTrackingAuthorization ..");
   const auto onStatus = [callback](int code) {
-    RunInMainThread([=] { LuaFunctionHelper::Call(callback, code, NameOfTrackingStatus(code)); });
+    RunOrPostToMainThread(
+        [=] { LuaFunctionHelper::Call(callback, code, NameOfTrackingStatus(code)); });
   };
   Sdk::Instance().RequestTrackingAuthorization(onStatus, ReceiverName);
 }

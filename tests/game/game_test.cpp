@@ -21,6 +21,8 @@ class WidgetTest : public GameTest {
 
   void SetUp() override {
     Launch();
+    // The packer warns that this game for Release keeps the built-in keys.
+    TakeWarnings();
     GiveLuaTheScreen();
   }
 };
@@ -574,6 +576,7 @@ TEST_F(WidgetTest, UtilChecksAndShortcuts) {
     assert(Util.IsTexturePath("a.tga") and not Util.IsTexturePath("a.PNG"))
     assert(Util.IsValidAssetPath("resources/Effect/a") and not Util.IsValidAssetPath("resources/a"))
     equal(Util.BundleSettings.luaBundlePrefix, "lua_")
+    assert(not pcall(function() Util.BundleSettings.luaBundlePrefix = "x" end))
     equal(Util.ConvertByteAry(Util.ConvertLuaByteString("a\0b")), "a\0b")
     Util.SetEnv("Beta")
     assert(Util.IsEnv("Beta") and not Util.IsEnv("beta"))

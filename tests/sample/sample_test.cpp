@@ -23,6 +23,11 @@ std::string Capture(const std::string& text, const char* pattern) {
   return match.empty() ? "" : match.str(1);
 }
 
+// The sample is a game for Release that keeps the built-in keys, of which the packer warns.
+std::string WithoutKeyWarning(const std::string& err) {
+  return std::regex_replace(err, std::regex(".*: a game for Release should set its own .*\n"), "");
+}
+
 void ExpectInOrder(const std::string& text, std::initializer_list<std::string> parts) {
   std::size_t at = 0;
   for (const std::string& part : parts) {
@@ -48,7 +53,7 @@ class SampleTest : public testing::Test {
   void Install() const {
     const Outcome packed =
         RunProgram({ProgramPath("kq-pack"), folder.Path("sample"), folder.Path("out")});
-    EXPECT_EQ(packed.err, "");
+    EXPECT_EQ(WithoutKeyWarning(packed.err), "");
     ASSERT_EQ(packed.status, 0);
   }
 
@@ -94,7 +99,7 @@ class SampleTest : public testing::Test {
 
     // The patch and the balance are the device's own by now.
     server->Signal(SIGTERM);
-    EXPECT_EQ(server->Finish().err, "");
+    EXPECT_EQ(WithoutKeyWarning(server->Finish().err), "");
     url = NoServer;
     ExpectInOrder(Tour(), {"No server", fmt::format("'Patched headline' opens with {} ", chips)});
   }

@@ -99,7 +99,7 @@ class Writer {
   std::string WriteResources() const {
     std::string summary;
     for (const std::string& path : _project.List("resources")) {
-      const std::string bytes = _project.Read("resources/" + path);
+      const std::string bytes = _project.ReadShipped("resources/" + path);
       Files::Write(_root / "package/resources" / path, bytes);
       summary += path + AssetBundleFileInfo::Of("resource", bytes).Hash128;
     }

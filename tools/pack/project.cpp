@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "engine/core/console.h"
 #include "engine/core/text.h"
 #include "engine/device/files.h"
@@ -20,9 +22,54 @@ namespace fs = std::filesystem;
 constexpr std::string_view ConfigFile = "resources/active_config.yaml";
 constexpr std::string_view GameSettingsFile = "resources/GameSettings.yaml";
 
+constexpr std::string_view BuildOnlyRecords[] = {"KQPlayerSettingAndroid", "KQPlayerSettingIOS"};
+
 void Fill(Object& record, const DataNode* fields, const std::string& source) {
   if (!fields) return;
   ReadingFrom(source, [&] { LoadFields(record, *fields, {.rejectUnknownKeys = false}); });
+}
+
+// Cuts out the lines of the build-only records, from a record's key at the margin to the next key
+// there, so that the rest stays as it was written. Where the cut does not leave the same records,
+// as in a document of flow style, the document is written as JSON.
+std::string WithoutBuildOnlyRecords(std::string_view text, const DataNode& config) {
+  DataNode shipped = config;
+  for (const std::string_view name : BuildOnlyRecords) shipped.Remove(name);
+  if (shipped.items.size() == config.items.size()) return std::string(text);
+
+  std::string cut;
+  bool isCutting = false;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+    const std::string_view line = text.substr(start, end - start);
+    start = end;
+    if (!Trim(line).empty() && std::string_view(" \t#").find(line.front()) == line.npos) {
+      isCutting = std::ranges::find(BuildOnlyRecords, Trim(line.substr(0, line.find(':')))) !=
+                  std::end(BuildOnlyRecords);
+    }
+    if (!isCutting) cut += line;
+  }
+  try {
+    if (DataNode::ParseYaml(cut, "").ToJson() == shipped.ToJson()) return cut;
+  } catch (const std::exception&) {
+    // An anchor went with the records; JSON needs none.
+  }
+  return shipped.ToJson() + '\n';
+}
+
+// The built-in keys are public, which matters only to a game that ships.
+void WarnOfBuiltInKeys(const KQKeySetting& keys, const std::string& source) {
+  const DataNode builtIn = SaveFields(*Make<KQKeySetting>());
+  std::vector<std::string> names;
+  for (const DataNode& value : SaveFields(keys).items) {
+    if (value.ToJson() == builtIn.Find(value.key)->ToJson()) {
+      names.push_back("KQKeySetting." + value.key);
+    }
+  }
+  if (names.empty()) return;
+  Console::Warn(
+      fmt::format("{}: a game for Release should set its own {}, as the built-in ones are public",
+                  source, fmt::join(names, ", ")));
 }
 
 }  // namespace
@@ -35,7 +82,9 @@ Project::Project(std::string folder) : _folder(std::move(folder)) {
   Modules::Load("engine", &DeclareEngine);
   Modules::Load(KernelModuleName, &DeclareKernel);
 
-  const DataNode config = DataNode::ParseYaml(Read(ConfigFile), Path(ConfigFile));
+  const std::string configText = Read(ConfigFile);
+  const DataNode config = DataNode::ParseYaml(configText, Path(ConfigFile));
+  _shippedConfig = WithoutBuildOnlyRecords(configText, config);
   const DataNode* record = config.Find("AssetBundleSetting");
   if (!record) Reject(ConfigFile, "there is no AssetBundleSetting");
   Fill(*_setting, record, Path(ConfigFile));
@@ -65,9 +114,13 @@ Project::Project(std::string folder) : _folder(std::move(folder)) {
     const DataNode fields = DataNode::ParseYaml(*text, Path(GameSettingsFile));
     Fill(*game, &fields, Path(GameSettingsFile));
   }
-  if (!game->GetIsEncrypt()) return;
+  const bool isRelease =
+      SaveFields(*game).Find("_environmentName")->text == KQGameEnvironment::Release;
+  if (!isRelease && !game->GetIsEncrypt()) return;
   const auto keys = Make<KQKeySetting>();
   Fill(*keys, config.Find("KQKeySetting"), Path(ConfigFile));
+  if (isRelease) WarnOfBuiltInKeys(*keys, Path(ConfigFile));
+  if (!game->GetIsEncrypt()) return;
   _bundleKey = EncryptUtility::BuildKey(*keys);
   if (!_bundleKey) Reject(ConfigFile, "KQKeySetting.bundleKeyMaterial is not 16 numbers");
 }
@@ -91,6 +144,10 @@ std::vector<std::string> Project::List(std::string_view subfolder) const {
 std::string Project::Path(std::string_view file) const { return Files::Join(_folder, file); }
 
 std::string Project::Read(std::string_view file) const { return Files::Read(Path(file)); }
+
+std::string Project::ReadShipped(std::string_view file) const {
+  return file == ConfigFile ? _shippedConfig : Read(file);
+}
 
 void Project::Reject(std::string_view file, std::string_view reason) const {
   Raise(ErrorKind::Format, "{}: {}", Path(file), reason);

@@ -23,6 +23,9 @@ class Project {
   std::vector<std::string> List(std::string_view subfolder) const;
   std::string Path(std::string_view file) const;
   std::string Read(std::string_view file) const;
+  // The bytes that the package holds of the file: the configuration document leaves out the records
+  // that only the build tools read, since they hold the signing secrets.
+  std::string ReadShipped(std::string_view file) const;
 
   // `file` is relative to the project.
   [[noreturn]] void Reject(std::string_view file, std::string_view reason) const;
@@ -30,6 +33,7 @@ class Project {
 
  private:
   std::string _folder;
+  std::string _shippedConfig;
   Ref<AssetBundleSetting> _setting = Make<AssetBundleSetting>();
   std::optional<EncryptUtility::Key> _bundleKey;
 };

@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/device/files.h"
 #include "engine/device/preferences.h"
 #include "framework/content/patch/patch_manager.h"
@@ -68,8 +70,15 @@ TEST_F(PatchStartUpTest, ThePackageServesAllButTheRemoteBundlesThatItLacks) {
     assert(patch:IsRemoteFileDownloaded("Remote/Local") and patch:IsRemoteFileDownloaded("Remote/Packed/"))
     assert(patch:IsFileExistsInManifest("remote_far") and not patch:IsRemoteFileDownloaded("Remote/Far"))
     equal(table.concat(patch:GetExistsPathIn({"Remote/Far", "None", "UI"}), " "), "Remote/Far UI")
-    equal(patch:GetBuildTimestamp(), Preferences.GetString("Patch.BuildTimestamp"))
   )");
+  const std::string stamp =
+      nlohmann::json::parse(Files::Read(folder.Path("release.json")))["timeStamp"];
+  ASSERT_NE(stamp, "");
+  Lua(fmt::format(R"(
+    equal(PatchManager.Instance:GetBuildTimestamp(), "{0}")
+    equal(Preferences.GetString("Patch.BuildTimestamp"), "{0}")
+  )",
+                  stamp));
   const auto& patch = PatchManager::Instance();
   EXPECT_EQ(patch->GetFullRootURL("http://a"), "http://a/AssetBundles/Android/");
   EXPECT_EQ(patch->GetFullRootURL("http://a/"), "http://a/AssetBundles/Android/");

@@ -6,6 +6,7 @@
 #include "engine/assets/texture.h"
 #include "engine/device/files.h"
 #include "framework/kernel/crypto/md5.h"
+#include "framework/kernel/settings/kq_key_setting.h"
 #include "tests/support/game_fixture.h"
 
 namespace Testing {
@@ -118,6 +119,76 @@ TEST_F(PackerTest, ConfigurationsGoToBothThePackageAndTheServer) {
     const std::string stored = nlohmann::json::parse(files.at(root + manifestName))["item.bytes"];
     EXPECT_EQ(origin["item.bytes"], stored);
     EXPECT_EQ(files.at(root + stored), "sword");
+  }
+}
+
+TEST_F(PackerTest, ThePackageLeavesOutTheRecordsThatOnlyTheBuildToolsRead) {
+  const std::string config = DefaultActiveConfig();
+  const std::string android =
+      "KQPlayerSettingAndroid:\n"
+      "  keystorePass: secret-1\n"
+      "\n"
+      "# keyAliasPass: secret-2\n"
+      "  keyAliasPass: secret-3\n";
+  const std::string resolution =
+      "designResolution: [1080, 1920], fullScreenTargetResolution: [1080, 2340]";
+  const std::string json =
+      R"({"DODuzuvozavSetting":{"designResolution":["1080","1920"],"fullScreenTargetResolution":)"
+      R"(["1080","2340"]},"AssetBundleSetting":{"atlasFolder":"Icons"}})"
+      "\n";
+  // A document as written, and as the package holds it. One in flow style, or one whose cut lines
+  // hold an anchor, is held as JSON.
+  const std::pair<std::string, std::string> cases[] = {
+      {config, config},
+      {"# Signing\n" + android + config + "KQPlayerSettingIOS: {teamId: secret-4}\n",
+       "# Signing\n" + config},
+      {"{DODuzuvozavSetting: {" + resolution +
+           "}, KQPlayerSettingIOS: {teamId: secret-4}, AssetBundleSetting: {atlasFolder: Icons}}",
+       json},
+      {"KQPlayerSettingIOS: {teamId: secret-4, signatureName: &atlas Icons}\n"
+       "DODuzuvozavSetting: {" +
+           resolution + "}\nAssetBundleSetting: {atlasFolder: *atlas}\n",
+       json},
+  };
+  for (const auto& [document, shipped] : cases) {
+    project.Write("resources/active_config.yaml", document);
+    const Outcome outcome = project.Play("function main() Application.Quit(0) end");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(Files::Read(folder.Path("package/resources/active_config.yaml")), shipped);
+  }
+}
+
+TEST_F(PackerTest, AGameForReleaseIsWarnedOfEachKeyThatItLeavesAtItsBuiltInValue) {
+  const auto builtIn = Make<KQKeySetting>();
+  const std::vector<std::string> all = {"databasePassword", "packetKey", "bundleKeyMaterial",
+                                        "bundleKeyMask"};
+  const std::string own =
+      "KQKeySetting: {databasePassword: own-password, packetKey: OwnPacketKey16ch, "
+      "bundleKeyMaterial: '1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16', bundleKeyMask: 7}\n";
+  const std::tuple<std::string, std::string, std::vector<std::string>> cases[] = {
+      {"Release", "", all},
+      {"Release",
+       "KQKeySetting: {packetKey: OwnPacketKey16ch, bundleKeyMask: 7}\n",
+       {"databasePassword", "bundleKeyMaterial"}},
+      {"Release", own, {}},
+      {"Beta", "", {}},
+  };
+  for (const auto& [environment, keys, warned] : cases) {
+    project.Write("resources/GameSettings.yaml", "_environmentName: " + environment);
+    project.Write("resources/active_config.yaml", DefaultActiveConfig() + keys);
+    fs::remove_all(folder.Path("out"));
+    const Outcome outcome = Pack(folder.Path("project"));
+    EXPECT_EQ(outcome.status, 0) << keys;
+    EXPECT_TRUE(fs::exists(folder.Path("out/package/resources/active_config.yaml")));
+    for (const std::string& name : all) {
+      const bool isNamed = outcome.err.find("KQKeySetting." + name) != std::string::npos;
+      EXPECT_EQ(isNamed, std::ranges::find(warned, name) != warned.end()) << name << " " << keys;
+    }
+    if (warned.empty()) EXPECT_EQ(outcome.err, "");
+    for (const std::string& value : {builtIn->databasePassword, builtIn->packetKey,
+                                     builtIn->bundleKeyMaterial, std::string("OwnPacketKey16ch")}) {
+      EXPECT_THAT(outcome.err, testing::Not(HasSubstr(value)));
+    }
   }
 }
 
