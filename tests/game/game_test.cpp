@@ -1,6 +1,11 @@
+#include <chrono>
+#include <cmath>
+#include <thread>
+
 #include "engine/animation/animator.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "engine/script/thunk.h"
 #include "engine/ui/events/event_system.h"
 #include "framework/kernel/preferences/kq_player_prefs.h"
 #include "game/graphics/image_fill_extend.h"
@@ -413,6 +418,19 @@ TEST_F(WidgetTest, ASlicedFillClipsBordersAndShortensTheCentre) {
 
 class RelayTest : public WidgetTest {
  protected:
+  // Gives the scripts `pass(seconds)` also, which runs frames that each last as long as the game
+  // time that they step, since a hold is timed on the wall clock.
+  void SetUp() override {
+    WidgetTest::SetUp();
+    LuaState::Current().Globals().Set(
+        "pass", std::function([this](double seconds) {
+          for (long frame = std::lround(seconds / FrameSeconds); frame > 0; --frame) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds));
+            Step();
+          }
+        }));
+  }
+
   // Gives the scripts `relay`, on a square of 400 around `middle`, and `note(name)` for callbacks.
   void Show(std::string_view component) {
     Lua(fmt::format(R"lua(
@@ -435,14 +453,19 @@ TEST_F(RelayTest, AHoldFiresOnceAndSwallowsItsClick) {
     relay.onHold:AddListener(note("event"))
     relay:RegLuaOnHoldEvent(note("hold"))
     relay:RegLuaOnNormalClickEvent(note("click"))
-    relay.holdSeconds = 1000
-    tap(middle)
+    equal(relay.holdSeconds, 1)
+    press(middle)
+    pass(0.5)
+    release(middle)
     equal(log, "click ")
 
     press(middle)
     equal(relay:GetButtonState(), 2)
-    relay.holdSeconds = 0
-    step(5)
+    pass(0.5)
+    equal(log, "click ")
+    pass(0.5)
+    equal(log, "click event hold ")
+    pass(1)
     release(middle)
     equal(log, "click event hold ")
 

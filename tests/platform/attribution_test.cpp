@@ -1,3 +1,4 @@
+#include "engine/device/application.h"
 #include "framework/kernel/plugins/kq_plugin_manager.h"
 #include "framework/kernel/preferences/kq_player_prefs.h"
 #include "framework/kernel/startup/kq_context.h"
@@ -155,8 +156,28 @@ TEST_F(AttributionTest, TheWaitForTheIdEndsAtItsTimeOutOrWhenTheIdComes) {
 }
 
 TEST_F(AttributionTest, AQuitDropsTheWaitsThatAreUnderWay) {
-  StartWith(Never);
-  Lua("adjust:GetOrWaitAdjustId(error, 1e9) adjust:GetGoogleAdId(error)");
+  StartWith(Never + ", deviceId: late, googleAdId: g");
+  Lua(R"lua(
+    local waiting = setmetatable({}, {__mode = "v"})
+    waiting.id = function() print("answered") end
+    waiting.google = function() print("answered") end
+    adjust:GetOrWaitAdjustId(waiting.id, 0)
+    adjust:GetGoogleAdId(waiting.google)
+    -- The newest object of the scene goes first, while the scripts still run.
+    SceneObject.New("Last"):AddComponent(LuaBehaviour):RegOnActiveChanged(function()
+      collectgarbage()
+      print("still held: " .. tostring(next(waiting)))
+    end)
+  )lua");
+  Step();
+  TakeOutput();
+  Application::Close();
+  EXPECT_THAT(TakeOutput(), AllOf(HasSubstr("still held: nil"), Not(HasSubstr("answered"))));
+  // What the waits were for arrives after the quit, and finds nobody.
+  Settle();
+  Step(10, 0.1);
+  EXPECT_EQ(TakeOutput(), "");
+  EXPECT_EQ(TakeWarnings(), "");
 }
 
 TEST_F(AttributionTest, AdvertisingIdsAreKeptOnceTheyAreKnown) {

@@ -1,11 +1,13 @@
 // Plays a copy of sample/ through the real programs, against its own servers. The game's tour
-// presses the buttons and prints what the screens show.
+// presses the buttons and prints what the screens show; in a window, a person types into the chat.
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/core/text.h"
 #include "engine/device/files.h"
 #include "tests/support/process.h"
 
@@ -134,6 +136,60 @@ TEST_F(SampleTest, AnEditReachesTheRunningGame) {
   Edit("lua/Screens/play.lua", "return play", "print('edited') return play");
   Edit("lua/KQMain/kq_main.lua", "  patch.close()", "  print('in the lobby') Application.Quit()");
   ExpectInOrder(CleanOutput(std::move(game)), {"Patched: restarting", "edited", "in the lobby"});
+}
+
+TEST_F(SampleTest, ReturnInTheChatSendsAsTheButtonDoes) {
+  Edit("lua/Screens/chat.lua", "local function add(message)\n",
+       "local function add(message)\n  print('chat: ' .. message.text)\n");
+  // Once the patch screen has faded out.
+  Edit("lua/KQMain/kq_main.lua", "  patch.close()\n",
+       "  patch.close()\n  Routine.Wait(0.5)\n  print('in the lobby')\n");
+  ASSERT_NO_FATAL_FAILURE(Install());
+  ASSERT_NO_FATAL_FAILURE(Serve());
+  // The window shows the phone's screen at half its size.
+  Process display({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1000x1300x24", "-noreset"});
+  ASSERT_TRUE(display.WaitForOutput("\n")) << display.Err();
+  const std::string screen = fmt::format("DISPLAY=:{}", Engine::Trim(display.Out()));
+  // The D-Bus library that SDL loads leaks at exit, so leaks are not checked here.
+  Process game(
+      {ProgramPath("kq-player"), folder.Path("out/package"), "--data", folder.Path("data")},
+      {"SAMPLE_SERVER=" + url, "SAMPLE_TOUR=0", screen, "SDL_VIDEODRIVER=x11",
+       "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
+       "LSAN_OPTIONS=detect_leaks=0"});
+  ASSERT_TRUE(game.WaitForOutput("in the lobby", Patience)) << game.Err();
+
+  const auto act = [&](const std::string& steps, const std::string& said) {
+    std::vector<std::string> command = {"/usr/bin/xdotool", "search", "--name", "kq-player"};
+    for (const std::string_view word : Engine::Split(steps, ' ')) command.emplace_back(word);
+    EXPECT_EQ(RunProgram(command, {screen}).status, 0) << steps;
+    EXPECT_TRUE(game.WaitForOutput("chat: " + said + "\n", 60)) << steps << "\n" << game.Out();
+  };
+  // A frame apart from what went before: a field that has just ended its editing takes no click.
+  const std::string field =
+      "sleep 0.5 mousemove --window %1 205 1019 click 1 sleep 0.3 key --window 0";
+  const auto typing = [&](std::string_view word) {
+    std::string steps = field;
+    for (const char letter : word) steps += fmt::format(" {}", letter);
+    return steps;
+  };
+  // An empty field sends nothing: the server would have closed the room on it.
+  act("windowfocus --sync mousemove --window %1 434 1096 click 1 " + field + " Return " +
+          typing("returned") + " Return",
+      "returned");
+  // The tap on Send ends the editing too, and the message still goes once.
+  act(typing("tapped") + " mousemove --window %1 466 1019 click 1", "tapped");
+  // A tap elsewhere keeps the words in the field, unsent.
+  act(typing("kept") + " mousemove --window %1 270 600 click 1 " + typing("last") + " Return",
+      "keptlast");
+
+  game.Signal(SIGTERM);
+  const std::string out = game.Finish().out;
+  const auto lines = Engine::Split(out, '\n');
+  for (const std::string_view said : {"chat: returned", "chat: tapped", "chat: keptlast"}) {
+    EXPECT_EQ(std::ranges::count(lines, said), 1) << said << " in\n" << out;
+  }
+  display.Signal(SIGTERM);
+  display.Finish();
 }
 
 }  // namespace

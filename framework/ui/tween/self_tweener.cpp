@@ -35,8 +35,18 @@ void SelfTweener::OnMotionEnd() {
 }
 
 Ref<Tweener> SelfTweener::StartMotion(float duration, float delay) {
-  const auto motion =
-      ValueMotion::Progress([this](float time) { SetNormalizedTime(time); }, duration);
+  _faultReported = false;
+  const auto motion = ValueMotion::Progress(
+      [this](float time) {
+        // A fault of the data, such as a missing curve, fails every frame alike: the motion still
+        // runs to its end, and the fault is told once.
+        try {
+          SetNormalizedTime(time);
+        } catch (const std::exception&) {
+          if (!std::exchange(_faultReported, true)) throw;
+        }
+      },
+      duration);
   Motions::TieTo(*motion, *this);
   motion->SetEase(Ease::Linear);
   motion->SetDelay(delay);

@@ -35,6 +35,8 @@ class SelfTweener : public Behaviour {
  private:
   LuaFunctionRef _onComplete;
   Ref<Motion> _tween;
+  // Since the start of the latest motion.
+  bool _faultReported = false;
 };
 
 }  // namespace DODuzuvozav

@@ -59,9 +59,15 @@ function chat.bind(page, address, openPage)
 
   local function notify(text) add({name = "Game", text = text}) end
   local input = view.get(page, "Input", InputField)
-  view.onClick(page:Find("Send"), function()
+  local function send()
     if input.text == "" then return end
     if room.say(input.text) then input.text = "" else notify("You are offline: *not sent*.") end
+  end
+  view.onClick(page:Find("Send"), send)
+  -- Return ends the editing with the field still selected. A tap elsewhere, on Send too, ends it
+  -- after the selection has moved, and leaves the sending to that tap.
+  input.onEndEdit:AddListener(function()
+    if EventSystem.current.currentSelected == input.sceneObject then send() end
   end)
 
   if address then

@@ -448,6 +448,30 @@ TEST_F(TweenTest, NormalizedTweener) {
   )lua");
 }
 
+TEST_F(TweenTest, AMissingCurveIsReportedOnceAMotion) {
+  Lua(R"lua(
+    local object = view[=[
+      components:
+        - NormalizedTweener:
+            _tweenType: LocalPostion
+            _curveX: {keys: [[0, 0], [1, 1]]}
+            _curveY: {keys: [[0, 0], [1, 1]]}
+    ]=]
+    tweener = object:GetComponent(NormalizedTweener)
+    tweener:OnComplete(note("done"))
+    tweener:To(V3(10, 10, 10), 1, 0)
+    pass(2)
+    at(object.transform.localPosition, 0, 0, 0)
+    equal(notes(), "done")
+  )lua");
+  const std::string once = TakeErrors();
+  EXPECT_EQ(std::ranges::count(once, '\n'), 1) << once;
+  EXPECT_THAT(once, HasSubstr("AnimationCurve"));
+
+  Lua("tweener:To(V3(10, 10, 10), 1, 0) pass(2)");
+  EXPECT_EQ(TakeErrors(), once);
+}
+
 TEST_F(TweenTest, BezierTweenerAndAuthoringAids) {
   Lua(R"lua(
     local tweener = thing:AddComponent(BezierTweener)

@@ -178,7 +178,13 @@ TEST_F(TextEffectTest, PresetsAddChangeAndRemoveTheirEffects) {
     for _, key in ipairs {"_gradientType: Gold", "_shadowType: Blue", "_outlineType: Red", "_italicType: Lean"} do
       show(("Text: {text: '%s', fontSize: 80}, TextEffect: {%s}"):format(key, key))
     end
-    screenshot()
+    local picture = screenshot()
+    -- The stem of the first l: golden from top to bottom and outlined in red, with neither the
+    -- shadow nor the slant left beside it.
+    shows(picture, 156, 2263, 255, 245, 120) shows(picture, 156, 2209, 255, 105, 7)
+    shows(picture, 160, 2239, 255, 0, 0) shows(picture, 163, 2259, 0, 0, 0) shows(picture, 163, 2209, 0, 0, 0)
+    -- The blue shadow beside the stem of the h.
+    shows(picture, 183, 1929, 255, 255, 255) shows(picture, 188, 1929, 0, 0, 255)
   )lua");
   EXPECT_THAT(TakeWarnings(), HasSubstr("Shadow type must be custom: Blue"));
 }
@@ -194,9 +200,12 @@ TEST_F(TextEffectTest, MeshesAreSlantedAndSkewed) {
   EXPECT_EQ(skewed[1].position, Vector3(-410, 60, 0));
   EXPECT_EQ(skewed[3].position, Vector3(450, -51, 0));
   Lua(R"lua(
-    show "Text: {text: Leaning words, fontSize: 80}, Italic: {slope: 20}"
     show "SkewImage: {color: [0.3, 0.8, 1], _offsetLeftTop: [120, 0], _offsetRightTop: [120, 0], _offsetRightBottom: [0, 30]}"
-    screenshot()
+    -- Its rect is 900 by 120 around (540, 1770). The top moves right, past the rect, and the right
+    -- bottom corner rises.
+    local picture = screenshot()
+    shows(picture, 1050, 1825, 77, 204, 255) shows(picture, 150, 1825, 0, 0, 0) shows(picture, 980, 1720, 0, 0, 0)
+    shows(picture, 540, 1770, 77, 204, 255)
   )lua");
 }
 
@@ -239,7 +248,12 @@ TEST_F(TextEffectTest, AnExTextDrawsItsShadowThenItsOutlineThenItself) {
     } do
       show(("ExText: {text: Grand opening, fontSize: 80, %s}"):format(keys))
     end
-    screenshot()
+    -- Beside the stem of the r: the gradient's two ends, the shadow in its colour and the alpha of
+    -- the default, and the outline on both sides.
+    local picture = screenshot()
+    shows(picture, 162, 1798, 240, 247, 255) shows(picture, 162, 1756, 2, 129, 255)
+    shows(picture, 163, 1619, 255, 255, 255) shows(picture, 168, 1619, 102, 0, 0)
+    shows(picture, 157, 1469, 0, 153, 0) shows(picture, 163, 1469, 255, 255, 255) shows(picture, 168, 1469, 0, 153, 0)
   )lua");
 }
 
