@@ -178,8 +178,9 @@ TEST_F(SampleTest, ReturnInTheChatSendsAsTheButtonDoes) {
       "returned");
   // The tap on Send ends the editing too, and the message still goes once.
   act(typing("tapped") + " mousemove --window %1 466 1019 click 1", "tapped");
-  // A tap elsewhere keeps the words in the field, unsent.
-  act(typing("kept") + " mousemove --window %1 270 600 click 1 " + typing("last") + " Return",
+  // A tap elsewhere keeps the words in the field, unsent, and so does Escape.
+  act(typing("kept") + " mousemove --window %1 270 600 click 1 " + field + " Escape " +
+          typing("last") + " Return",
       "keptlast");
 
   game.Signal(SIGTERM);
@@ -188,6 +189,7 @@ TEST_F(SampleTest, ReturnInTheChatSendsAsTheButtonDoes) {
   for (const std::string_view said : {"chat: returned", "chat: tapped", "chat: keptlast"}) {
     EXPECT_EQ(std::ranges::count(lines, said), 1) << said << " in\n" << out;
   }
+  EXPECT_EQ(std::ranges::count(lines, "chat: kept"), 0) << out;
   display.Signal(SIGTERM);
   display.Finish();
 }

@@ -69,6 +69,7 @@ void DeclareControls(Module& module) {
       .PublicField<&InputField::keyboardType>("keyboardType")
       .PublicField<&InputField::GetText, &InputField::SetText>("text")
       .Property<&InputField::IsFocused>("isFocused")
+      .Property<&InputField::WasCanceled>("wasCanceled")
       .ReadOnly<&InputField::onValueChanged>("onValueChanged")
       .ReadOnly<&InputField::onEndEdit>("onEndEdit")
       .Method<&InputField::SetTextWithoutNotify>("SetTextWithoutNotify")

@@ -61,7 +61,8 @@ void InputField::DeactivateInputField() {
   keyboard->Close();
   if (const auto caret = std::exchange(_caret, nullptr)) caret->Destroy();
   if (IsBeingDestroyed() || IsGoing(&GetTransform())) return;
-  SetText(keyboard->Status() == KeyboardStatus::Canceled ? _textBeforeEdit : keyboard->GetText());
+  _wasCanceled = keyboard->Status() == KeyboardStatus::Canceled;
+  SetText(_wasCanceled ? _textBeforeEdit : keyboard->GetText());
   onEndEdit->Invoke(_text);
 }
 

@@ -17,6 +17,8 @@ class InputField final : public Selectable, public IPointerClickHandler {
   void SetTextWithoutNotify(std::string_view text);
 
   bool IsFocused() const { return bool(_keyboard); }
+  // Whether the latest editing ended with the keyboard cancelled, which `onEndEdit` cannot tell.
+  bool WasCanceled() const { return _wasCanceled; }
   void ActivateInputField();
   // Raises `onEndEdit` if it was being edited.
   void DeactivateInputField();
@@ -53,6 +55,7 @@ class InputField final : public Selectable, public IPointerClickHandler {
   Ref<SceneObject> _caret;
   std::size_t _shownCaret = 0;
   bool _isShown = false;
+  bool _wasCanceled = false;
 };
 
 }  // namespace Engine

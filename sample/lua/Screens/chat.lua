@@ -64,10 +64,13 @@ function chat.bind(page, address, openPage)
     if room.say(input.text) then input.text = "" else notify("You are offline: *not sent*.") end
   end
   view.onClick(page:Find("Send"), send)
-  -- Return ends the editing with the field still selected. A tap elsewhere, on Send too, ends it
-  -- after the selection has moved, and leaves the sending to that tap.
+  -- Return ends the editing with the field still selected, and Escape too, having cancelled it. A
+  -- tap elsewhere, on Send too, ends it after the selection has moved, and leaves the sending to
+  -- that tap.
   input.onEndEdit:AddListener(function()
-    if EventSystem.current.currentSelected == input.sceneObject then send() end
+    if EventSystem.current.currentSelected == input.sceneObject and not input.wasCanceled then
+      send()
+    end
   end)
 
   if address then

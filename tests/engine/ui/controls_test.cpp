@@ -230,8 +230,10 @@ TEST_F(ControlsTest, AFieldIsEditedThroughTheKeyboard) {
     typeText "lost"
     tap(at) typeText "aéc" hit "Left" hit "Backspace" typeText "<b>" hit "Delete" hit "Return"
     equal(heard(), "text=aéc text=ac text=a<b>c text=a<b> end=a<b>")
+    equal(field.wasCanceled, false)
     tap(at) typeText "x" hit "Escape"
     equal(heard(), "text=a<b>x text=a<b> end=a<b>")
+    equal(field.wasCanceled, true)
 
     tap(at) typeText(("0123456789"):rep(4))
     equal(#field.text, 30)
