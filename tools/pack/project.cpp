@@ -57,14 +57,20 @@ std::string WithoutBuildOnlyRecords(std::string_view text, const DataNode& confi
   return shipped.ToJson() + '\n';
 }
 
-// The built-in keys are public, which matters only to a game that ships.
+// The built-in keys are public, which matters only to a game that ships. The material is the
+// built-in one when it gives the built-in key, however its numbers are written.
 void WarnOfBuiltInKeys(const KQKeySetting& keys, const std::string& source) {
-  const DataNode builtIn = SaveFields(*Make<KQKeySetting>());
+  const auto builtIn = Make<KQKeySetting>();
+  const auto material = Make<KQKeySetting>();
+  material->bundleKeyMaterial = keys.bundleKeyMaterial;
+  const DataNode builtInFields = SaveFields(*builtIn);
   std::vector<std::string> names;
   for (const DataNode& value : SaveFields(keys).items) {
-    if (value.ToJson() == builtIn.Find(value.key)->ToJson()) {
-      names.push_back("KQKeySetting." + value.key);
-    }
+    const bool isBuiltIn =
+        value.key == "bundleKeyMaterial"
+            ? EncryptUtility::BuildKey(*material) == EncryptUtility::BuildKey(*builtIn)
+            : value.ToJson() == builtInFields.Find(value.key)->ToJson();
+    if (isBuiltIn) names.push_back("KQKeySetting." + value.key);
   }
   if (names.empty()) return;
   Console::Warn(
@@ -114,6 +120,7 @@ Project::Project(std::string folder) : _folder(std::move(folder)) {
     const DataNode fields = DataNode::ParseYaml(*text, Path(GameSettingsFile));
     Fill(*game, &fields, Path(GameSettingsFile));
   }
+  // The build's own name, which `EnvironmentName()` would give way to this machine's preference.
   const bool isRelease =
       SaveFields(*game).Find("_environmentName")->text == KQGameEnvironment::Release;
   if (!isRelease && !game->GetIsEncrypt()) return;

@@ -1,9 +1,11 @@
 #include <filesystem>
 #include <map>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/texture.h"
+#include "engine/core/text.h"
 #include "engine/device/files.h"
 #include "framework/kernel/crypto/md5.h"
 #include "framework/kernel/settings/kq_key_setting.h"
@@ -168,7 +170,9 @@ TEST_F(PackerTest, AGameForReleaseIsWarnedOfEachKeyThatItLeavesAtItsBuiltInValue
   const std::tuple<std::string, std::string, std::vector<std::string>> cases[] = {
       {"Release", "", all},
       {"Release",
-       "KQKeySetting: {packetKey: OwnPacketKey16ch, bundleKeyMask: 7}\n",
+       fmt::format("KQKeySetting: {{packetKey: OwnPacketKey16ch, bundleKeyMask: 7, "
+                   "bundleKeyMaterial: '{}'}}\n",
+                   fmt::join(Engine::Split(builtIn->bundleKeyMaterial, ','), ", ")),
        {"databasePassword", "bundleKeyMaterial"}},
       {"Release", own, {}},
       {"Beta", "", {}},
