@@ -29,32 +29,55 @@ void Fill(Object& record, const DataNode* fields, const std::string& source) {
   ReadingFrom(source, [&] { LoadFields(record, *fields, {.rejectUnknownKeys = false}); });
 }
 
-// Cuts out the lines of the build-only records, from a record's key at the margin to the next key
-// there, so that the rest stays as it was written. Where the cut does not leave the same records,
-// as in a document of flow style, the document is written as JSON.
-std::string WithoutBuildOnlyRecords(std::string_view text, const DataNode& config) {
-  DataNode shipped = config;
-  for (const std::string_view name : BuildOnlyRecords) shipped.Remove(name);
-  if (shipped.items.size() == config.items.size()) return std::string(text);
-
-  std::string cut;
-  bool isCutting = false;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
-    const std::string_view line = text.substr(start, end - start);
-    start = end;
-    if (!Trim(line).empty() && std::string_view(" \t#").find(line.front()) == line.npos) {
-      isCutting = std::ranges::find(BuildOnlyRecords, Trim(line.substr(0, line.find(':')))) !=
-                  std::end(BuildOnlyRecords);
+// In double quotes every text reads back as it was: none turns into a number or a null, and none
+// loses its spaces or its line breaks.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted.append(1, '\\').append(1, c);
+    } else if (c == '\n') {
+      quoted += "\\n";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      quoted += fmt::format("\\x{:02X}", byte);
+    } else {
+      quoted += c;
     }
-    if (!isCutting) cut += line;
   }
-  try {
-    if (DataNode::ParseYaml(cut, "").ToJson() == shipped.ToJson()) return cut;
-  } catch (const std::exception&) {
-    // An anchor went with the records; JSON needs none.
+  return quoted + '"';
+}
+
+// A key on one line with its value is read only up to 1024 characters; a longer one is written as
+// an explicit key, with `separator` before its value.
+std::string KeyOf(std::string_view name, std::string_view separator) {
+  const std::string key = Quoted(name);
+  return key.size() < 1000 ? key + ": " : fmt::format("? {}{}: ", key, separator);
+}
+
+// The node in flow style, with its tags, as it reads back.
+std::string FlowOf(const DataNode& node) {
+  std::string text = node.tag.empty() ? "" : fmt::format("!{} ", node.tag);
+  if (node.IsNull()) return text + "null";
+  if (node.IsScalar()) return text + Quoted(node.text);
+  text += node.IsMapping() ? '{' : '[';
+  for (const DataNode& item : node.items) {
+    if (&item != &node.items.front()) text += ", ";
+    if (node.IsMapping()) text += KeyOf(item.key, " ");
+    text += FlowOf(item);
   }
-  return shipped.ToJson() + '\n';
+  return text + (node.IsMapping() ? '}' : ']');
+}
+
+// The records of the first document less the build-only ones, one to a line and written from what
+// was read. The comments and any later document, which the game never reads, stay behind.
+std::string ShippedConfig(const DataNode& config) {
+  std::string text;
+  for (const DataNode& record : config.items) {
+    if (std::ranges::count(BuildOnlyRecords, record.key) > 0) continue;
+    text += KeyOf(record.key, "\n") + FlowOf(record) + '\n';
+  }
+  return text;
 }
 
 // The built-in keys are public, which matters only to a game that ships. The material is the
@@ -88,11 +111,10 @@ Project::Project(std::string folder) : _folder(std::move(folder)) {
   Modules::Load("engine", &DeclareEngine);
   Modules::Load(KernelModuleName, &DeclareKernel);
 
-  const std::string configText = Read(ConfigFile);
-  const DataNode config = DataNode::ParseYaml(configText, Path(ConfigFile));
-  _shippedConfig = WithoutBuildOnlyRecords(configText, config);
+  const DataNode config = DataNode::ParseYaml(Read(ConfigFile), Path(ConfigFile));
   const DataNode* record = config.Find("AssetBundleSetting");
   if (!record) Reject(ConfigFile, "there is no AssetBundleSetting");
+  _shippedConfig = ShippedConfig(config);
   Fill(*_setting, record, Path(ConfigFile));
   _setting->FillMissingNames();
   const auto require = [this](bool isSound, std::string_view field) {

@@ -23,8 +23,8 @@ class Project {
   std::vector<std::string> List(std::string_view subfolder) const;
   std::string Path(std::string_view file) const;
   std::string Read(std::string_view file) const;
-  // The bytes that the package holds of the file: the configuration document leaves out the records
-  // that only the build tools read, since they hold the signing secrets.
+  // The bytes that the package holds of the file. The configuration document is written again from
+  // its records, less those that only the build tools read, since they hold the signing secrets.
   std::string ReadShipped(std::string_view file) const;
 
   // `file` is relative to the project.

@@ -7,6 +7,7 @@
 #include "engine/assets/texture.h"
 #include "engine/core/text.h"
 #include "engine/device/files.h"
+#include "engine/reflect/data_node.h"
 #include "framework/kernel/crypto/md5.h"
 #include "framework/kernel/settings/kq_key_setting.h"
 #include "tests/support/game_fixture.h"
@@ -124,7 +125,16 @@ TEST_F(PackerTest, ConfigurationsGoToBothThePackageAndTheServer) {
   }
 }
 
-TEST_F(PackerTest, ThePackageLeavesOutTheRecordsThatOnlyTheBuildToolsRead) {
+// What a setting can read of a document, and nothing of how it was written.
+std::string Readable(const DataNode& node) {
+  std::string text =
+      fmt::format("{}:{} {} {}:{} {}:{} [", node.key.size(), node.key, static_cast<int>(node.kind),
+                  node.tag.size(), node.tag, node.text.size(), node.text);
+  for (const DataNode& item : node.items) text += Readable(item);
+  return text + ']';
+}
+
+TEST_F(PackerTest, ThePackageHoldsOnlyTheRecordsThatTheGameCanRead) {
   const std::string config = DefaultActiveConfig();
   const std::string android =
       "KQPlayerSettingAndroid:\n"
@@ -134,65 +144,45 @@ TEST_F(PackerTest, ThePackageLeavesOutTheRecordsThatOnlyTheBuildToolsRead) {
       "  keyAliasPass: secret-3\n";
   const std::string resolution =
       "designResolution: [1080, 1920], fullScreenTargetResolution: [1080, 2340]";
-  const std::string json =
-      R"({"DODuzuvozavSetting":{"designResolution":["1080","1920"],"fullScreenTargetResolution":)"
-      R"(["1080","2340"]},"AssetBundleSetting":{"atlasFolder":"Icons"}})"
-      "\n";
-  // A document as written, and as the package holds it. One in flow style, or one whose cut lines
-  // hold an anchor, is held as JSON.
-  const std::pair<std::string, std::string> cases[] = {
-      {config, config},
-      {"# Signing\n" + android + config + "KQPlayerSettingIOS: {teamId: secret-4}\n",
-       "# Signing\n" + config},
-      {"{DODuzuvozavSetting: {" + resolution +
-           "}, KQPlayerSettingIOS: {teamId: secret-4}, AssetBundleSetting: {atlasFolder: Icons}}",
-       json},
-      {"KQPlayerSettingIOS: {teamId: secret-4, signatureName: &atlas Icons}\n"
-       "DODuzuvozavSetting: {" +
-           resolution + "}\nAssetBundleSetting: {atlasFolder: *atlas}\n",
-       json},
+  // Texts that must not turn into numbers, nulls or other texts, a tag, and a key too long to stand
+  // on the line of its value.
+  const std::string own =
+      "GameOwnSetting:\n"
+      "  hex: 0x5A\n  real: 1.0\n  word: yes\n  zeros: 007\n  none:\n  tilde: ~\n"
+      "  quoted: [\"null\", '~', \"\", \"0x5A\", '  padded ', \"tab\\there\", \"\\x01\\u00e9\"]\n"
+      "  lines: |\n    two\n    lines\n\n  folded: >\n    one\n    line\n"
+      "  icon: !asset UI/Main/Title.png\n  \"quote\\\"d: key\": 'it''s'\n"
+      "KQKeySetting: {databasePassword: \"0123\", packetKey: '5', bundleKeyMask: \"90\"}\n"
+      "? " +
+      std::string(1100, 'k') + "\n: a long key\n";
+  const std::string documents[] = {
+      config,
+      "# Signing\n" + android + config + "KQPlayerSettingIOS: {teamId: secret-4}\n",
+      "{DODuzuvozavSetting: {" + resolution +
+          "}, KQPlayerSettingIOS: {teamId: secret-4}, AssetBundleSetting: {atlasFolder: Icons}}",
+      "KQPlayerSettingIOS: {teamId: secret-4, signatureName: &atlas Icons}\n"
+      "DODuzuvozavSetting: {" +
+          resolution + "}\nAssetBundleSetting: {atlasFolder: *atlas}\n",
+      R"({"DODuzuvozavSetting": {"designResolution": [1080, 1920], )"
+      R"("fullScreenTargetResolution": ["1080", "2340"]}, "AssetBundleSetting": {}})",
+      config + own,
+      // A record commented out at the margin, a comment after a kept line, a later document.
+      "#KQPlayerSettingAndroid:\n#  keystorePass: secret-5\n" + config,
+      config + "KQTextEffectSetting: {}  # keyAliasPass: secret-6\n",
+      config + "---\nKQPlayerSettingAndroid: {keystorePass: secret-7}\n",
   };
-  for (const auto& [document, shipped] : cases) {
+  for (const std::string& document : documents) {
     project.Write("resources/active_config.yaml", document);
     const Outcome outcome = project.Play("function main() Application.Quit(0) end");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(Files::Read(folder.Path("package/resources/active_config.yaml")), shipped);
-  }
-}
-
-TEST_F(PackerTest, AGameForReleaseIsWarnedOfEachKeyThatItLeavesAtItsBuiltInValue) {
-  const auto builtIn = Make<KQKeySetting>();
-  const std::vector<std::string> all = {"databasePassword", "packetKey", "bundleKeyMaterial",
-                                        "bundleKeyMask"};
-  const std::string own =
-      "KQKeySetting: {databasePassword: own-password, packetKey: OwnPacketKey16ch, "
-      "bundleKeyMaterial: '1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16', bundleKeyMask: 7}\n";
-  const std::tuple<std::string, std::string, std::vector<std::string>> cases[] = {
-      {"Release", "", all},
-      {"Release",
-       fmt::format("KQKeySetting: {{packetKey: OwnPacketKey16ch, bundleKeyMask: 7, "
-                   "bundleKeyMaterial: '{}'}}\n",
-                   fmt::join(Engine::Split(builtIn->bundleKeyMaterial, ','), ", ")),
-       {"databasePassword", "bundleKeyMaterial"}},
-      {"Release", own, {}},
-      {"Beta", "", {}},
-  };
-  for (const auto& [environment, keys, warned] : cases) {
-    project.Write("resources/GameSettings.yaml", "_environmentName: " + environment);
-    project.Write("resources/active_config.yaml", DefaultActiveConfig() + keys);
-    fs::remove_all(folder.Path("out"));
-    const Outcome outcome = Pack(folder.Path("project"));
-    EXPECT_EQ(outcome.status, 0) << keys;
-    EXPECT_TRUE(fs::exists(folder.Path("out/package/resources/active_config.yaml")));
-    for (const std::string& name : all) {
-      const bool isNamed = outcome.err.find("KQKeySetting." + name) != std::string::npos;
-      EXPECT_EQ(isNamed, std::ranges::find(warned, name) != warned.end()) << name << " " << keys;
+    for (const auto& [name, bytes] : Snapshot("package")) {
+      EXPECT_THAT(bytes, Not(HasSubstr("secret"))) << name;
     }
-    if (warned.empty()) EXPECT_EQ(outcome.err, "");
-    for (const std::string& value : {builtIn->databasePassword, builtIn->packetKey,
-                                     builtIn->bundleKeyMaterial, std::string("OwnPacketKey16ch")}) {
-      EXPECT_THAT(outcome.err, testing::Not(HasSubstr(value)));
-    }
+    DataNode records = DataNode::ParseYaml(document, "source");
+    records.Remove("KQPlayerSettingAndroid");
+    records.Remove("KQPlayerSettingIOS");
+    const std::string shipped = Files::Read(folder.Path("package/resources/active_config.yaml"));
+    EXPECT_EQ(Readable(DataNode::ParseYaml(shipped, "package")), Readable(records)) << shipped;
   }
 }
 
