@@ -2,20 +2,32 @@
 
 #include <span>
 
+#include "engine/core/error.h"
 #include "engine/core/text.h"
+#include "engine/device/files.h"
 
 namespace Engine {
 
+// Each name comes to stand in a path or an address when its bundle is opened, so only a plain name
+// is taken.
 AssetBundleManifest::AssetBundleManifest(std::string_view text) {
   const auto lines = Split(text, '\n');
+  const auto checked = [&](std::size_t line, std::string_view name) {
+    if (!Files::IsSafeName(name)) {
+      Raise(ErrorKind::Format, "line {}: the bundle name '{}' is not a plain name", line + 1, name);
+    }
+    return std::string(name);
+  };
   for (const std::string_view name : Split(lines.front(), '|')) {
-    if (!name.empty()) _variants.emplace(name);
+    if (!name.empty()) _variants.emplace(checked(0, name));
   }
-  for (const std::string_view line : std::span(lines).subspan(1)) {
-    if (line.empty()) continue;
-    const auto names = Split(line, '|');
-    auto& dependencies = _bundles[std::string(names.front())];
-    for (std::size_t i = 1; i < names.size(); ++i) dependencies.emplace(names[i]);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    const auto names = Split(lines[i], '|');
+    auto& dependencies = _bundles[checked(i, names.front())];
+    for (const std::string_view name : std::span(names).subspan(1)) {
+      dependencies.emplace(checked(i, name));
+    }
   }
 }
 

@@ -19,7 +19,8 @@ class AssetBundleManifest final : public Asset {
   static constexpr std::string_view AssetName = "AssetBundleManifest";
 
   // The first line lists the bundles that have a variant. Each further one is a bundle and its
-  // direct dependencies. Names are separated by '|'.
+  // direct dependencies. Names are separated by '|', and one that is not a plain name is a format
+  // error.
   explicit AssetBundleManifest(std::string_view text);
   static std::string ToText(const Dependencies& bundles, const std::set<std::string>& variants);
 

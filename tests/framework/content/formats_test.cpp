@@ -1,3 +1,4 @@
+#include "engine/assets/bundles/bundle_manifest.h"
 #include "engine/core/text.h"
 #include "engine/device/files.h"
 #include "engine/device/preferences.h"
@@ -36,6 +37,10 @@ TEST_F(FormatsTest, ABadLineEndsTheReadingAndCannotChooseAPath) {
                 HasSubstr("FormatError: line 2"));
     EXPECT_EQ(manifest.FileInfoDict.size(), 1u) << line;
   }
+  // A dependency is opened by its name, which no file manifest may know.
+  EXPECT_THAT(
+      ErrorFrom([] { AssetBundleManifest("\nfonts\nui_main|fonts|/some/outside/file\n"); }),
+      HasSubstr("FormatError: line 3: the bundle name '/some/outside/file' is not a plain"));
 }
 
 TEST_F(FormatsTest, APendingUpdateLivesInThePreferences) {
