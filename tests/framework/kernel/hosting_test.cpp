@@ -54,6 +54,7 @@ TEST_F(HostingTest, TheLoomRunsBatchesAndDueEntries) {
               HasSubstr("ThreadLoom"));
   manager->AddComponent<ThreadLoom>();
   ThreadLoom::QueueOnMainThread(Mark('x'), 0.5);
+  ThreadLoom::QueueOnMainThread([] { Raise(ErrorKind::Argument, "bad timed entry"); }, 0.4f);
   ThreadLoom::QueueOnMainThread(Mark('y'), 0.3f);
   ThreadLoom::QueueOnMainThread(Mark('n'), -1);
   ThreadLoom::QueueOnMainThread([&] { ThreadLoom::QueueOnMainThread(Mark('b')); });
@@ -66,6 +67,7 @@ TEST_F(HostingTest, TheLoomRunsBatchesAndDueEntries) {
   EXPECT_THAT(TakeErrors(), HasSubstr("[Error][ThreadLoom] bad action"));
   Step(1, 0.25);
   EXPECT_EQ(trace, "0andbxy");
+  EXPECT_THAT(TakeErrors(), HasSubstr("[Error][ThreadLoom] bad timed entry"));
 }
 
 TEST_F(HostingTest, AtMostEightJobsRunAndAllTheirWorkArrives) {
