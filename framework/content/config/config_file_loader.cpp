@@ -51,7 +51,10 @@ void ConfigFileLoader::OnWake() {
   // The package's files serve without the folder; a download into it reports the failure.
   std::error_code ignored;
   fs::create_directories(_persistentDataPath, ignored);
-  Files::RemoveLeftovers(_persistentDataPath);
+  // What a player linked elsewhere is left as it is.
+  if (Files::IsWhereWritten(_persistentDataPath, Application::PersistentDataPath())) {
+    Files::RemoveLeftovers(_persistentDataPath);
+  }
 }
 
 Routine ConfigFileLoader::Initialize() {

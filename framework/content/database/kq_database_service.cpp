@@ -105,7 +105,10 @@ Ref<KQDatabaseService> KQDatabaseService::Instance() {
 KQDatabaseService::KQDatabaseService()
     : _encryptPassword(KQKeySetting::Instance()->databasePassword) {
   KQFileUtils::CreateDirectoryIfNotExists(DatabaseDirPath());
-  Files::RemoveLeftovers(DatabaseDirPath());
+  // What a player linked elsewhere is left as it is.
+  if (Files::IsWhereWritten(DatabaseDirPath(), Application::PersistentDataPath())) {
+    Files::RemoveLeftovers(DatabaseDirPath());
+  }
 }
 
 int KQDatabaseService::GetMaxVersionForDatabase(std::string_view databaseName) const {

@@ -135,13 +135,15 @@ TEST_F(PatchStartUpTest, ANewBuildDeletesNothingThroughALinkedFolder) {
   project.Write("resources/active_config.yaml",
                 ReplaceAll(DefaultActiveConfig(), "useChunkBasedCompression: true",
                            "useChunkBasedCompression: false"));
-  const std::string unused[] = {folder.Write("outside/bundles/ui-0123456789abcdef.bundle", "x"),
-                                folder.Write("outside/cache/gone/0123", "x")};
-  for (const auto& [data, outside] :
-       {std::pair(downloads, "outside/bundles"),
-        std::pair(folder.Path("data/BundleCache"), "outside/cache")}) {
-    fs::remove_all(data);
-    fs::create_directory_symlink(folder.Path(outside), data);
+  // What the start-up would delete if each folder were its own.
+  const std::string unused[] = {
+      folder.Write("outside/AssetBundles/ui-0123456789abcdef.bundle", "x"),
+      folder.Write("outside/AssetBundles/.0-1.kq-partial", "x"),
+      folder.Write("outside/BundleCache/gone/0123", "x"),
+      folder.Write("outside/Config/.0-1.kq-partial", "x")};
+  for (const char* name : {"AssetBundles", "BundleCache", "Config"}) {
+    fs::remove_all(folder.Path("data/") += name);
+    fs::create_directory_symlink(folder.Path("outside/") += name, folder.Path("data/") += name);
   }
   project.Install();
   const Outcome outcome = LaunchAgain();
