@@ -46,6 +46,29 @@ int OpenForReading(const std::string& path) {
   return descriptor;
 }
 
+// Without the empty last part that a trailing "/" gives.
+fs::path Normal(const std::string& path) {
+  const fs::path normal = fs::path(path).lexically_normal();
+  return normal.has_filename() ? normal : normal.parent_path();
+}
+
+// Empty when the links cannot be resolved.
+fs::path RealPath(const std::string& path) {
+  if (HasNul(path)) return {};
+  std::error_code error;
+  fs::path real = fs::absolute(Normal(path), error);
+  if (!error) real = fs::weakly_canonical(real, error);
+  return error ? fs::path() : real;
+}
+
+// Where `path` lies in `folder` on the disk: "." for the folder itself, and empty or beginning
+// with ".." outside it.
+fs::path RealPlaceIn(const std::string& folder, const std::string& path) {
+  const fs::path realFolder = RealPath(folder);
+  const fs::path real = RealPath(path);
+  return realFolder.empty() || real.empty() ? fs::path() : real.lexically_relative(realFolder);
+}
+
 void SyncFolder(const std::string& folder) {
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return;
@@ -96,6 +119,18 @@ void ReadInPieces(const std::string& path, const std::function<void(std::string_
 bool IsSafeName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && !HasNul(name) &&
          name.find_first_of("/\\") == name.npos;
+}
+
+Place PlaceOf(const std::string& path, const std::string& folder) {
+  const fs::path place = RealPlaceIn(folder, path);
+  if (place.empty() || *place.begin() == "..") return Place::Outside;
+  return place == "." ? Place::Folder : Place::Inside;
+}
+
+bool IsWhereWritten(const std::string& path, const std::string& folder) {
+  const fs::path written = Normal(path).lexically_relative(Normal(folder));
+  const fs::path place = RealPlaceIn(folder, path);
+  return !place.empty() && *place.begin() != ".." && place == written;
 }
 
 std::string Join(std::string_view folder, std::string_view name) {

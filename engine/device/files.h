@@ -21,6 +21,16 @@ void ReadInPieces(const std::string& path, const std::function<void(std::string_
 // NUL, neither "." nor "..".
 bool IsSafeName(std::string_view name);
 
+// Where `path` lies against `folder` once the links in the part of each that exists are resolved.
+// Guards compare this and not the text, since a link already on the disk takes a path anywhere. A
+// path that cannot be resolved, through a loop of links say, counts as outside.
+enum class Place { Outside, Folder, Inside };
+Place PlaceOf(const std::string& path, const std::string& folder);
+
+// Whether `path`, below `folder` as written, lies there on the disk too: no link on its way leads
+// elsewhere. The system's own clean-ups delete through no link.
+bool IsWhereWritten(const std::string& path, const std::string& folder);
+
 // Puts a "/" between the two unless `folder` is empty or ends in one. It serves for URLs too.
 std::string Join(std::string_view folder, std::string_view name);
 

@@ -25,7 +25,11 @@ void Unpack(const BundleReader& bundle, const std::string& path) {
   }
   if (!anyCompressed) return;
 
-  Files::RemoveLeftovers(fs::path(path).parent_path());
+  // What a player linked elsewhere is left as it is.
+  const std::string folder = fs::path(path).parent_path();
+  if (Files::IsWhereWritten(folder, Application::PersistentDataPath())) {
+    Files::RemoveLeftovers(folder);
+  }
   Files::DurableFile copy(path);
   BundleWriter writer(bundle.Name(), Compression::None,
                       [&copy](std::string_view bytes) { copy.Append(bytes); });

@@ -13,21 +13,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A link goes as a link, and its target stays.
 void Delete(const fs::path& file) {
-  if (Files::Exists(file) && file != Preferences::FilePath()) fs::remove(file);
+  std::error_code ignored;
+  const fs::file_type type = fs::symlink_status(file, ignored).type();
+  const bool isFile = type == fs::file_type::regular || type == fs::file_type::symlink;
+  if (isFile && !fs::equivalent(file, Preferences::FilePath(), ignored)) fs::remove(file);
+}
+
+// The full path, and whether it is the folder itself. What leads out of the folder, in its text
+// or through a link on the disk, is an argument error.
+std::pair<std::string, bool> Locate(std::string_view path) {
+  const std::string& data = Application::PersistentDataPath();
+  const fs::path joined = path.starts_with(data) ? path : fmt::format("{}/{}", data, path);
+  const std::string normal = joined.lexically_normal();
+  // Servers name these files, and what they name must not reach beyond the game's own.
+  const bool escapes =
+      path.find('\0') != path.npos || *fs::path(normal).lexically_relative(data).begin() == "..";
+  const Files::Place place = escapes ? Files::Place::Outside : Files::PlaceOf(normal, data);
+  if (place == Files::Place::Outside) {
+    Raise(ErrorKind::Argument, "'{}' is outside the persistent data folder", path);
+  }
+  return {normal, place == Files::Place::Folder};
 }
 
 std::vector<fs::path> FilesBelow(std::string_view folderPath) {
-  const fs::path folder = InDataFolder(folderPath);
+  const auto [folder, isDataFolder] = Locate(folderPath);
   // The whole folder would take the bundles, the databases and the saved files with it.
-  if (folder.lexically_relative(Application::PersistentDataPath()) == ".") {
+  if (isDataFolder) {
     Raise(ErrorKind::Argument, "'{}' is the persistent data folder itself, not a folder in it",
           folderPath);
   }
   std::vector<fs::path> files;
   if (!fs::is_directory(folder)) return files;
+  // The walk follows no link, out of the folder or back into it: a link is a file of its own.
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) files.push_back(entry.path());
+    const fs::file_type type = entry.symlink_status().type();
+    if (type == fs::file_type::regular || type == fs::file_type::symlink) {
+      files.push_back(entry.path());
+    }
   }
   return files;
 }
@@ -35,14 +59,11 @@ std::vector<fs::path> FilesBelow(std::string_view folderPath) {
 }  // namespace
 
 std::string InDataFolder(std::string_view path) {
-  const std::string& data = Application::PersistentDataPath();
-  const fs::path joined = path.starts_with(data) ? path : fmt::format("{}/{}", data, path);
-  const fs::path normal = joined.lexically_normal();
-  // Servers name these files, and what they name must not reach beyond the game's own.
-  if (path.find('\0') != path.npos || *normal.lexically_relative(data).begin() == "..") {
-    Raise(ErrorKind::Argument, "'{}' is outside the persistent data folder", path);
+  const auto [full, isDataFolder] = Locate(path);
+  if (isDataFolder) {
+    Raise(ErrorKind::Argument, "'{}' is the persistent data folder itself, not a file in it", path);
   }
-  return normal;
+  return full;
 }
 
 void SaveTexture2D(std::string_view path, const Texture& texture, std::string_view extension) {

@@ -1,5 +1,5 @@
 // The helper library's members for files. Each takes every path as below the persistent data
-// folder, and raises an argument error for one that leads out of it.
+// folder, and raises an argument error for one that leads out of it, also through a link.
 #pragma once
 
 #include <string>
@@ -12,7 +12,8 @@
 
 namespace DODuzuvozav::Utility {
 
-// The full path. Raises an argument error for one that leads out of the folder.
+// The full path of a file. Raises an argument error for one that leads out of the folder, or that
+// is the folder itself.
 std::string InDataFolder(std::string_view path);
 
 // A JPEG when the extension, or without one the path's own, is exactly ".jpg"; otherwise a PNG.
@@ -21,7 +22,7 @@ void SaveTexture2D(std::string_view path, const Texture& texture, std::string_vi
 
 LuaByteString ReadFileLuaByte(std::string_view filePath);
 
-// These three spare the preference file.
+// These three spare the preference file, and delete a link as a link.
 void DeleteSavedFile(std::string_view filePath);
 // `usingFileNames` are relative to the persistent data folder, so they begin with `folderPath`. A
 // `folderPath` that is the persistent data folder itself is an argument error for both.

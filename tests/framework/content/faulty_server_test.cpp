@@ -314,6 +314,14 @@ TEST_F(ConfigLoaderTest, EachFileComesFromThePackageTheServerOrTheCache) {
     equal(table.concat(heard), "empty true")
   )");
   EXPECT_THAT(FilesIn("data/Config"), ElementsAre(manifest));
+
+  // Nothing goes through a link.
+  fs::remove_all(folder.Path("data/Config"));
+  fs::create_directory_symlink(folder.Path("outside"), folder.Path("data/Config"));
+  const std::string outside = folder.Write("outside/stale", "x");
+  Lua(R"(loader:LoadAllConfig(record("linked")))");
+  EXPECT_TRUE(Files::Exists(outside));
+  EXPECT_THAT(TakeWarnings(), HasSubstr("reached through a link: " + folder.Path("data/Config")));
 }
 
 TEST_F(ConfigLoaderTest, TheOriginManifestIsReadAgainByMergingAndABadOneChangesNothing) {

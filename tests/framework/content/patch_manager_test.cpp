@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/text.h"
 #include "engine/device/files.h"
 #include "engine/device/preferences.h"
 #include "framework/content/patch/patch_manager.h"
@@ -128,6 +129,28 @@ TEST_F(PatchStartUpTest, ALuaOnlyPatchLeavesTheAssetsAndANewBuildDropsIt) {
   project.Install();
   EXPECT_THAT(LaunchAgain().out, HasSubstr("Got new build TimeStamp."));
   EXPECT_EQ(CountDownloads("lua_kqmain-") + CountDownloads("files-"), 0);
+}
+
+TEST_F(PatchStartUpTest, ANewBuildDeletesNothingThroughALinkedFolder) {
+  project.Write("resources/active_config.yaml",
+                ReplaceAll(DefaultActiveConfig(), "useChunkBasedCompression: true",
+                           "useChunkBasedCompression: false"));
+  // What the start-up would delete if each folder were its own.
+  const std::string unused[] = {
+      folder.Write("outside/AssetBundles/ui-0123456789abcdef.bundle", "x"),
+      folder.Write("outside/AssetBundles/.0-1.kq-partial", "x"),
+      folder.Write("outside/BundleCache/gone/0123", "x"),
+      folder.Write("outside/Config/.0-1.kq-partial", "x")};
+  for (const char* name : {"AssetBundles", "BundleCache", "Config"}) {
+    fs::remove_all(folder.Path("data/") += name);
+    fs::create_directory_symlink(folder.Path("outside/") += name, folder.Path("data/") += name);
+  }
+  project.Install();
+  const Outcome outcome = LaunchAgain();
+  EXPECT_THAT(outcome.out, HasSubstr("Got new build TimeStamp."));
+  EXPECT_THAT(outcome.err, HasSubstr("The clean-up leaves out a folder reached through a link: " +
+                                     folder.Path("data/BundleCache")));
+  for (const std::string& file : unused) EXPECT_TRUE(Files::Exists(file)) << file;
 }
 
 TEST_F(PatchStartUpTest, AMalformedManifestInThePackageFailsTheLaunchByName) {

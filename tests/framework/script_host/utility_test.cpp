@@ -101,6 +101,47 @@ TEST_F(UtilityTest, NoCleanUpTakesTheWholeDataFolder) {
   EXPECT_TRUE(Exists("Heads/one.png") && Exists("top.bytes"));
 }
 
+TEST_F(UtilityTest, NoLinkOnTheDiskLeadsAHelperOutOfTheDataFolder) {
+  namespace fs = std::filesystem;
+  const fs::path data = folder.Path("data");
+  for (const char* name :
+       {"outside/file.txt", "outside/sub/deep.txt", "data/top.bytes", "data/Heads/one.png"}) {
+    folder.Write(name, "x");
+  }
+  fs::create_directory_symlink(data, data / "self");
+  fs::create_directory_symlink(folder.Path("outside"), data / "out");
+  fs::create_directory_symlink(folder.Path("outside"), data / "Heads/away");
+  fs::create_symlink(folder.Path("outside/file.txt"), data / "Heads/far.txt");
+  Lua(R"(Preferences.SetInt("coins", 1) Preferences.Save())");
+  // What each call raises; nothing for those that must work.
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"(Utility.DeleteExpiredFile("self", -1))", "'self' is the persistent data folder itself"},
+      {R"(Utility.DeleteUnusedFiles("self/", {}))", "is the persistent data folder itself"},
+      {R"(Utility.DeleteExpiredFile("out", -1))", "'out' is outside the persistent data folder"},
+      {R"(Utility.DeleteUnusedFiles("out/sub", {}))", "outside the persistent data folder"},
+      {R"(Utility.ReadFileLuaByte("out/file.txt"))", "outside the persistent data folder"},
+      {R"(Utility.DeleteSavedFile("out/file.txt"))", "outside the persistent data folder"},
+      {R"(Utility.SaveTexture2D("out/new.png", Texture.New(2, 2)))", "outside the persistent"},
+      {R"(Utility.DeleteSavedFile("self"))", "'self' is the persistent data folder itself"},
+      {R"(Utility.ReadFileLuaByte("../data"))", "'../data' is the persistent data folder itself"},
+      {R"(Utility.SaveTexture2D("../data", Texture.New(2, 2)))", "data folder itself"},
+      {R"(FileDownloader.New("http://127.0.0.1:1/a", "../data"))", "data folder itself"},
+      {R"(TextureDownloader.New("http://127.0.0.1:1/a", "../data"))", "data folder itself"},
+      {R"(Utility.DeleteSavedFile("self/preferences"))", ""},
+      {R"(Utility.DeleteExpiredFile("Heads", -1))", ""},
+  };
+  for (const auto& [call, error] : cases) {
+    SCOPED_TRACE(call);
+    Lua(error.empty() ? std::string(call)
+                      : fmt::format("fails([[{}]], function() {} end)", error, call));
+  }
+  EXPECT_TRUE(Exists("top.bytes") && Exists("preferences"));
+  EXPECT_TRUE(Files::Exists(folder.Path("outside/file.txt")) &&
+              Files::Exists(folder.Path("outside/sub/deep.txt")));
+  EXPECT_FALSE(fs::exists(folder.Path("outside/new.png")));
+  EXPECT_TRUE(fs::is_empty(data / "Heads")) << "the links go as links";
+}
+
 TEST_F(UtilityTest, ATexturesFormatFollowsTheExtension) {
   const auto texture = Make<Texture>(2, 2);
   Utility::SaveTexture2D("new/a.jpg", *texture);

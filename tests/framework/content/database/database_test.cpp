@@ -266,6 +266,16 @@ TEST_F(DatabaseTest, OnlyADatabasesOwnFilesAreCountedOrDeleted) {
   EXPECT_THAT(StoredNames(), ElementsAre("item_v4.migrating", "player_v2", "player_v2-journal",
                                          "player_v2-shm", "player_v2-wal", "player_vip_v7",
                                          "player_vip_v7.migrating", "player_vip_vx"));
+
+  // Nothing goes through a link.
+  std::filesystem::remove_all(folder.Path("data/db"));
+  std::filesystem::create_directory_symlink(folder.Path("outside"), folder.Path("data/db"));
+  for (const char* name : {"outside/player_v1", "outside/player_v2.migrating"}) {
+    folder.Write(name, "");
+  }
+  Lua(R"(service:DeleteOldDatabase("player", 2) service:MigrationFailed("player"))");
+  EXPECT_EQ(StoredNames().size(), 2);
+  EXPECT_THAT(TakeWarnings(), HasSubstr("reached through a link: " + folder.Path("data/db")));
 }
 
 class DatabaseProcessTest : public testing::Test {
