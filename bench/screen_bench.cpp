@@ -1,5 +1,6 @@
 #include "bench/support/bench.h"
 #include "engine/async/frame_loop.h"
+#include "engine/core/text.h"
 #include "engine/ui/canvas/canvas_walk.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/text/text.h"
@@ -44,14 +45,16 @@ void RunBenchmarks(const Testing::TempFolder&) {
   const auto few = SceneObject::New("Few");
   const double amongFew = SecondsToChange(*Populate(*few, 10));
   few->Destroy();
-  const auto text = Populate(*SceneObject::New("Many"), 1000);
+  const auto many = SceneObject::New("Many");
+  const auto text = Populate(*many, 1000);
 
   const auto rebuilds = [] { return Graphic::RebuildCount() + Layout::RebuildCount(); };
   const std::size_t before = rebuilds();
   ReportAtMost("still frame of 1,000 graphics", CountAllocations(Frame), 0, " allocations");
   ReportAtMost("still frame of 1,000 graphics", rebuilds() - before, 0, " rebuilds");
-  ReportAtMost("frame that changes one text among 1,000 graphics / among 10",
-               SecondsToChange(*text) / amongFew, 2);
+  const double amongMany = SecondsToChange(*text);
+  ReportAtMost("frame that changes one text among 1,000 graphics / among 10", amongMany / amongFew,
+               2);
 
   DrawList list;
   DrawCanvases(list);
@@ -60,6 +63,19 @@ void RunBenchmarks(const Testing::TempFolder&) {
                " allocations");
   ReportAtMost("listing their draw calls again", SecondsPerCall([&] { DrawCanvases(list); }) * 1000,
                1, " ms");
+
+  // More glyphs than the largest atlas holds, 2,040 letters at the largest size, in a text that is
+  // laid out first, so that the changing text finds no room.
+  std::string letters = "<size=200>";
+  for (char32_t letter = U'\u4e00'; letter < U'\u4e00' + 2040; ++letter) {
+    AppendCharacter(letters, letter);
+  }
+  const auto crowd = SceneObject::New("Crowd", &many->GetTransform());
+  crowd->GetTransform().SetAsFirstSibling();
+  crowd->AddComponent<Text>()->SetText(letters);
+  Frame();
+  ReportAtMost("frame that changes one text when glyphs overflow the atlas / when not",
+               SecondsToChange(*text) / amongMany, 2);
 }
 
 }  // namespace Bench

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/core/console.h"
+#include "engine/core/error.h"
 #include "engine/core/text.h"
 #include "engine/device/files.h"
 
@@ -22,6 +23,8 @@ using Value = std::variant<int, float, std::string>;
 using Entries = std::map<std::string, Value, std::less<>>;
 
 constexpr std::string_view Heading = "preferences 1\n";
+// Small values never come near it, and a larger file would be read whole into memory.
+constexpr std::uintmax_t MaxFileSize = 16 << 20;
 constexpr std::string_view TypeLetters = "ifs";
 
 [[clang::no_destroy]] std::string s_path;
@@ -85,11 +88,30 @@ std::optional<Entries> Parse(std::string_view file) {
   return entries;
 }
 
+// An absent file holds no entries; one that is too large, or cannot be read, holds none that count.
+std::optional<Entries> Read(const std::string& path) {
+  try {
+    if (!Files::Exists(path)) return Entries();
+    if (std::filesystem::file_size(path) > MaxFileSize) return std::nullopt;
+    return Parse(Files::Read(path));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// A folder that cannot be written leaves the file in place, to be read again at the next launch.
 void SetAside(const std::string& path) {
-  std::string aside = path + ".damaged";
-  for (int n = 2; std::filesystem::exists(aside); ++n) aside = fmt::format("{}.damaged{}", path, n);
-  std::filesystem::rename(path, aside);
-  Console::Warn(fmt::format("The preference file is damaged; it was set aside as '{}'", aside));
+  try {
+    std::string aside = path + ".damaged";
+    for (int n = 2; std::filesystem::exists(aside); ++n) {
+      aside = fmt::format("{}.damaged{}", path, n);
+    }
+    std::filesystem::rename(path, aside);
+    Console::Warn(fmt::format("The preference file is damaged; it was set aside as '{}'", aside));
+  } catch (const std::exception& error) {
+    Console::Warn(fmt::format("The preference file is damaged, and could not be set aside: {}",
+                              error.what()));
+  }
 }
 
 template <class T>
@@ -107,8 +129,7 @@ void Set(std::string_view key, Value value) {
 }  // namespace
 
 void Open(const std::string& path) {
-  const auto file = Files::ReadIfExists(path);
-  auto entries = file ? Parse(*file) : Entries();
+  auto entries = Read(path);
   if (!entries) SetAside(path);
   s_path = path;
   s_entries = std::move(entries).value_or(Entries());
@@ -165,6 +186,10 @@ std::function<void()> PrepareSave() {
   return [path = s_path, file = std::move(file), revision = s_revision] {
     const std::scoped_lock lock(s_fileMutex);
     if (s_savedRevision >= revision) return;
+    if (file.size() + ChecksumLine({}).size() > MaxFileSize) {
+      Raise(ErrorKind::File, "cannot write '{}': the preferences take more than {} bytes", path,
+            MaxFileSize);
+    }
     Files::Write(path, file + ChecksumLine(file), Files::Access::OwnerOnly);
     s_savedRevision = revision;
   };

@@ -11,7 +11,8 @@
 
 namespace Engine::Preferences {
 
-// Reads the file, if there is one. A damaged file is set aside with a warning.
+// Reads the file, if there is one. A file that is damaged, above 16 MiB or unreadable is set aside
+// with a warning, or left in place when it cannot be, and the store starts empty.
 void Open(const std::string& path);
 const std::string& FilePath();
 
@@ -31,7 +32,8 @@ void DeleteAll();
 // for whoever keeps values of the store in memory.
 Event<std::optional<std::string_view>>& Deleted();
 
-// Raises a file error when the changes cannot be written; they are then still pending.
+// Raises a file error when the changes cannot be written, or would make a file above 16 MiB; they
+// are then still pending.
 void Save();
 // `Save` of the values as they are now, as a job for any thread. It never undoes a later save.
 std::function<void()> PrepareSave();

@@ -12,6 +12,10 @@ constexpr std::size_t MaxGlyphs = 1 << 16;
 
 bool s_overflowed = false;
 
+std::uint64_t AreaOf(const GlyphAtlas::Glyph& glyph) {
+  return std::uint64_t(glyph.box.width + Gap) * std::uint64_t(glyph.box.height + Gap);
+}
+
 }  // namespace
 
 GlyphAtlas& GlyphAtlas::Shared() {
@@ -23,19 +27,43 @@ bool GlyphAtlas::TakeOverflow() { return std::exchange(s_overflowed, false); }
 
 GlyphAtlas::GlyphAtlas() { Reset(FirstSide); }
 
+std::uint64_t GlyphAtlas::KeyOf(const Typeface& typeface, char32_t character, FontStyle style,
+                                int pixelSize) {
+  static_assert(MaxPixelSize < 1 << 9);
+  return std::uint64_t(typeface.Id()) << 32 | std::uint64_t(pixelSize) << 23 |
+         std::uint64_t(style) << 21 | character;
+}
+
 GlyphAtlas::Glyph GlyphAtlas::Find(Typeface& typeface, char32_t character, FontStyle style,
                                    int pixelSize) {
-  static_assert(MaxPixelSize < 1 << 9);
-  const std::uint64_t key = std::uint64_t(typeface.Id()) << 32 | std::uint64_t(pixelSize) << 23 |
-                            std::uint64_t(style) << 21 | character;
+  const std::uint64_t key = KeyOf(typeface, character, style, pixelSize);
   if (const auto found = _glyphs.find(key); found != _glyphs.end()) return found->second;
   _isFull |= _glyphs.size() == MaxGlyphs;
   if (!_isFull) {
     const Glyph glyph = Store(typeface.Rasterise(character, style, pixelSize));
-    if (!_isFull) return _glyphs[key] = glyph;
+    if (!_isFull) {
+      _heldRoom += AreaOf(glyph);
+      if (!_shown.contains(key)) _idleRoom += AreaOf(glyph);
+      return _glyphs[key] = glyph;
+    }
   }
   s_overflowed = true;
   return {};
+}
+
+void GlyphAtlas::Show(std::span<const std::uint64_t> keys) {
+  for (const std::uint64_t key : keys) {
+    if (_shown[key]++ == 0) _idleRoom -= RoomOf(key);
+  }
+}
+
+void GlyphAtlas::Hide(std::span<const std::uint64_t> keys) {
+  for (const std::uint64_t key : keys) {
+    const auto shown = _shown.find(key);
+    if (--shown->second > 0) continue;
+    _shown.erase(shown);
+    _idleRoom += RoomOf(key);
+  }
 }
 
 void GlyphAtlas::Reset(int side) {
@@ -44,6 +72,13 @@ void GlyphAtlas::Reset(int side) {
   _next = {Gap, Gap};
   _rowHeight = 0;
   _isFull = false;
+  _heldRoom = 0;
+  _idleRoom = 0;
+}
+
+std::uint64_t GlyphAtlas::RoomOf(std::uint64_t key) const {
+  const auto found = _glyphs.find(key);
+  return found == _glyphs.end() ? 0 : AreaOf(found->second);
 }
 
 GlyphAtlas::Glyph GlyphAtlas::Store(const Typeface::Bitmap& bitmap) {

@@ -1,8 +1,10 @@
 // A graphic that shows text. See markup.h for its tags and text_layout.h for its mesh.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/text/text_layout.h"
@@ -59,6 +61,9 @@ class Text : public Graphic {
 
  protected:
   void PopulateMesh(Mesh& mesh) override;
+  // `GenerateText`, for a class that shows other text than its own. The atlas counts on it.
+  void GenerateMesh(std::string_view content, const TextSettings& settings, Mesh& mesh);
+  void OnDisable() override;
   void OnParentChanged() override;
 
  private:
@@ -78,6 +83,8 @@ class Text : public Graphic {
   mutable std::optional<float> _preferredWidth;
   mutable std::optional<float> _measuredAtWidth;
   mutable float _preferredHeight = 0;
+  // The atlas's keys of the glyphs in its mesh, each once and in order.
+  std::vector<std::uint64_t> _glyphs;
 };
 
 }  // namespace Engine

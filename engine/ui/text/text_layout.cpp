@@ -145,7 +145,8 @@ Vector2 MeasureText(std::string_view text, const TextSettings& settings) {
   return glm::ceil(Vector2(std::ranges::max(s_lines, {}, &Line::width).width, paragraphs.Height()));
 }
 
-void GenerateText(std::string_view text, const TextSettings& settings, Mesh& mesh) {
+void GenerateText(std::string_view text, const TextSettings& settings, Mesh& mesh,
+                  std::vector<std::uint64_t>* glyphs) {
   if (text.empty()) return;
   Paragraphs paragraphs(text, settings);
   if (settings.truncates) paragraphs.DropLinesOutside();
@@ -162,8 +163,12 @@ void GenerateText(std::string_view text, const TextSettings& settings, Mesh& mes
         const float wanted = std::round(c.size * density);
         const float pixelSize = std::clamp<float>(wanted, 1, GlyphAtlas::MaxPixelSize);
         const float scale = pixelSize == wanted ? 1 / density : c.size / pixelSize;
-        const auto [box, uv] = GlyphAtlas::Shared().Find(paragraphs.GetTypeface(), c.character,
-                                                         c.style, static_cast<int>(pixelSize));
+        Typeface& typeface = paragraphs.GetTypeface();
+        const auto [box, uv] =
+            GlyphAtlas::Shared().Find(typeface, c.character, c.style, static_cast<int>(pixelSize));
+        if (glyphs) {
+          glyphs->push_back(GlyphAtlas::KeyOf(typeface, c.character, c.style, int(pixelSize)));
+        }
         AddGlyph(mesh, Rect::FromCorners(at + box.Min() * scale, at + box.Max() * scale), c.color,
                  uv);
       }

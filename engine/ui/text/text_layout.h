@@ -1,7 +1,9 @@
 // Breaks a text into lines and places its glyphs. Sizes do not depend on the screen's resolution.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/mesh.h"
 #include "engine/ui/layout/layout.h"
@@ -30,8 +32,10 @@ struct TextSettings {
 Vector2 MeasureText(std::string_view text, const TextSettings& settings);
 
 // Adds a quad for each character that is not white space and for each placeholder: upper left,
-// upper right, lower right, lower left. Its texture is the glyph atlas's.
-void GenerateText(std::string_view text, const TextSettings& settings, Mesh& mesh);
+// upper right, lower right, lower left. Its texture is the glyph atlas's, and `glyphs` is given
+// the atlas's key of each glyph.
+void GenerateText(std::string_view text, const TextSettings& settings, Mesh& mesh,
+                  std::vector<std::uint64_t>* glyphs = nullptr);
 
 // Where a caret stands after `characters` characters: as high as its line, and without width.
 Rect FindCaret(std::string_view text, const TextSettings& settings, std::size_t characters);

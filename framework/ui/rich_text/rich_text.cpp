@@ -196,7 +196,7 @@ void RichText::BuildDisplayText() {
 
 // The nodes follow every new mesh: a change of the rect or the font moves them too.
 void RichText::PopulateMesh(Mesh& mesh) {
-  GenerateText(_displayText, GenerationSettings(), mesh);
+  GenerateMesh(_displayText, GenerationSettings(), mesh);
   const std::size_t shown = mesh.vertices.size() / VerticesPerGlyph;
   for (RichTextNode& node : _nodeList) {
     const std::size_t end = std::min(node.index + node.glyphCount, shown);

@@ -61,6 +61,50 @@ TEST_F(StorageTest, EachDamagedPreferenceFileIsSetAside) {
   EXPECT_EQ(CountDataFiles(), 3);
 }
 
+TEST_F(StorageTest, APreferenceFileThatCannotBeReadOrSetAsideStartsAnEmptyStore) {
+  const std::string data = folder.Path("data");
+  // A name with no room left for the suffix of a set-aside file.
+  const std::string longName = folder.Path("data/" + std::string(250, 'p'));
+  const auto all = fs::perms::owner_all;
+  const auto none = fs::perms::none;
+  const struct {
+    std::string path;
+    std::uintmax_t size;
+    fs::perms folderAccess, fileAccess;
+    std::string_view warning;
+  } cases[] = {
+      // Sparse, and more than any memory.
+      {file, std::uintmax_t(1) << 40, all, all, "set aside as"},
+      {longName, 0, all, all, "could not be set aside"},
+      // Root reads and renames whatever the access rights say, so these two need another user.
+      {file, 0, fs::perms::owner_read | fs::perms::owner_exec, all, "could not be set aside"},
+      {file, 0, all, none, "set aside as"},
+  };
+  for (const auto& [path, size, folderAccess, fileAccess, warning] : cases) {
+    if (::geteuid() == 0 && (folderAccess != all || fileAccess != all)) continue;
+    Files::Write(path, "damaged");
+    if (size > 0) fs::resize_file(path, size);
+    fs::permissions(path, fileAccess);
+    fs::permissions(data, folderAccess);
+    Preferences::SetInt("coins", 100);
+    EXPECT_EQ(ErrorFrom([&] { Preferences::Open(path); }), "") << path;
+    EXPECT_FALSE(Preferences::HasKey("coins"));
+    EXPECT_THAT(TakeWarnings(), HasSubstr(warning)) << path;
+    fs::permissions(data, all);
+    fs::remove(path);
+  }
+}
+
+TEST_F(StorageTest, PreferencesAreNeverSavedLargerThanTheyCanBeRead) {
+  Preferences::SetString("bulk", std::string(16 << 20, 'a'));
+  EXPECT_THAT(ErrorFrom(&Preferences::Save), HasSubstr("FileError: cannot write"));
+  EXPECT_FALSE(Files::Exists(file));
+  Preferences::SetString("bulk", "a");
+  Preferences::Save();
+  Preferences::Open(file);
+  EXPECT_EQ(Preferences::GetString("bulk"), "a");
+}
+
 TEST_F(StorageTest, AProcessKilledWhileSavingLeavesTheOldPreferencesOrTheNew) {
   const auto save = [](int version) {
     Preferences::SetInt("version", version);

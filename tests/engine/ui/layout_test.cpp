@@ -1,3 +1,4 @@
+#include "engine/core/text.h"
 #include "engine/render/screen.h"
 #include "engine/ui/layout/layout.h"
 #include "engine/ui/text/glyph_atlas.h"
@@ -212,6 +213,52 @@ TEST_F(LayoutTest, HostileTextIsBoundedAndLeavesOtherTextsIntact) {
   wild->SetFont(Make<Font>("not a font"));
   EXPECT_GT(wild->PreferredWidthOf("a"), 0);
   EXPECT_THAT(TakeWarnings(), HasSubstr("cannot be read"));
+}
+
+// Until texts stop showing half of what the largest atlas holds, starting it over finds little more
+// room, and would cost each frame that lays out a text the rebuilding of all of them.
+TEST_F(LayoutTest, GlyphsThatTheLargestAtlasCannotHoldStayBlankUntilTextsMakeRoom) {
+  const auto root = ShowView(R"(
+    components: [Canvas: {}]
+    children: [{name: Crowd, components: [Text: {}]}, {name: Score, components: [Text: {}]}]
+  )");
+  const auto crowd = root->Find("Crowd")->GetComponent<Text>();
+  const auto score = root->Find("Score")->GetComponent<Text>();
+  std::string letters = "<size=200>";
+  for (char32_t letter = U'\u4e00'; letter < U'\u4e00' + 2040; ++letter) {
+    AppendCharacter(letters, letter);
+  }
+  const auto scoreShows = [&] { return score->GetMesh().vertices.at(0).uv != Vector2(0); };
+
+  const std::function<void()> waysToMakeRoom[] = {
+      [&] { crowd->SetText("Fits"); },
+      [&] { crowd->GetSceneObject().SetActive(false); },
+  };
+  for (const auto& makeRoom : waysToMakeRoom) {
+    crowd->GetSceneObject().SetActive(true);
+    crowd->SetText(letters);
+    Step();
+    const Texture* const full = &GlyphAtlas::Shared().GetTexture();
+    EXPECT_EQ(full->Width(), GlyphAtlas::MaxSide);
+    for (int frame = 0; frame < 10; ++frame) {
+      const std::size_t meshes = Graphic::RebuildCount();
+      score->SetText(fmt::format("Score {}", frame));
+      Step();
+      EXPECT_EQ(Graphic::RebuildCount(), meshes + 1);
+      EXPECT_FALSE(scoreShows());
+    }
+    // It still shows every glyph that it showed.
+    crowd->SetText(letters + "A");
+    Step();
+    EXPECT_EQ(&GlyphAtlas::Shared().GetTexture(), full);
+
+    makeRoom();
+    Step();
+    EXPECT_NE(&GlyphAtlas::Shared().GetTexture(), full);
+    EXPECT_TRUE(scoreShows());
+  }
+  EXPECT_EQ(TakeWarnings(),
+            "The glyph atlas cannot hold every glyph shown; those left over are blank\n");
 }
 
 }  // namespace
