@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <SDL_image.h>
 
@@ -27,6 +28,52 @@ std::size_t Append(SDL_RWops* stream, const void* data, std::size_t size, std::s
   static_cast<std::string*>(stream->hidden.unknown.data1)
       ->append(static_cast<const char*>(data), size * count);
   return count;
+}
+
+// From the header, so that an image too large to hold is refused before its pixels are taken.
+struct Sides {
+  std::uint32_t width;
+  std::uint32_t height;
+};
+
+std::uint32_t BigEndian(std::string_view file, std::size_t at, int count) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = value << 8 | static_cast<unsigned char>(file[at + i]);
+  return value;
+}
+
+// The header chunk, of 13 bytes, stands first after the signature. An image that puts anything
+// before it cannot be measured, and is refused.
+std::optional<Sides> PngSides(std::string_view file) {
+  if (!file.starts_with("\x89PNG\r\n\x1A\n") || file.size() < 24 ||
+      file.substr(8, 8) != std::string_view("\0\0\0\15IHDR", 8)) {
+    return std::nullopt;
+  }
+  return Sides{BigEndian(file, 16, 4), BigEndian(file, 20, 4)};
+}
+
+// The first frame header, found as the decoder finds it: from segment to segment, past any bytes
+// between them and any padding of a marker.
+std::optional<Sides> JpegSides(std::string_view file) {
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(file[i]); };
+  std::size_t next = 2;
+  while (true) {
+    while (next < file.size() && at(next) != 0xFF) ++next;
+    while (next < file.size() && at(next) == 0xFF) ++next;
+    if (next >= file.size()) return std::nullopt;
+    const unsigned marker = at(next++);
+    const bool isFrame = marker >> 4 == 0xC && marker != 0xC4 && marker != 0xCC;
+    if (isFrame && file.size() - next >= 7) {
+      return Sides{BigEndian(file, next + 5, 2), BigEndian(file, next + 3, 2)};
+    }
+    // No segment follows a 0xFF of the data, a restart marker or the temporary one.
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+    // A frame that is cut short, or the scan, the end or a second start before any frame.
+    if (isFrame || marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return std::nullopt;
+    if (file.size() - next < 2) return std::nullopt;
+    // The length counts itself. The decoder steps over one below 2 as if it were 2.
+    next += std::max(BigEndian(file, next, 2), 2u);
+  }
 }
 
 template <class Save>
@@ -60,6 +107,11 @@ Ref<Texture> Texture::Decode(std::string_view file) {
   const bool isPng = file.starts_with("\x89PNG");
   if ((!isPng && !file.starts_with("\xFF\xD8")) || file.size() > INT_MAX) {
     Raise(ErrorKind::Format, "not a PNG or JPEG image");
+  }
+  const std::optional<Sides> sides = isPng ? PngSides(file) : JpegSides(file);
+  if (!sides) Raise(ErrorKind::Format, "the image is damaged: its sides cannot be read");
+  if (std::max(sides->width, sides->height) > MaxSide) {
+    Raise(ErrorKind::Format, "the image has a side of more than {} pixels", MaxSide);
   }
   PrepareCodecs();
   const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), &SDL_RWclose);

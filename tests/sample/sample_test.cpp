@@ -138,6 +138,46 @@ TEST_F(SampleTest, AnEditReachesTheRunningGame) {
   ExpectInOrder(CleanOutput(std::move(game)), {"Patched: restarting", "edited", "in the lobby"});
 }
 
+// Another player in the room, who says "note 1" to "note COUNT" at once.
+constexpr const char* Flood = R"(
+import json, socket, struct, sys
+with socket.create_connection(tuple(sys.argv[1].rsplit(":", 1))) as room:
+    for i in range(1, int(sys.argv[2]) + 1):
+        packet = json.dumps({"text": f"note {i}"}).encode()
+        room.sendall(struct.pack("<2si10x", b"BM", len(packet)) + packet)
+    room.shutdown(socket.SHUT_WR)
+    while room.recv(1 << 16):
+        pass  # The room echoes each message, and closes once it has read them all.
+)";
+
+TEST_F(SampleTest, TheChatKeepsItsLatestMessagesWhenTheRoomIsFlooded) {
+  Edit("lua/Screens/chat.lua", "\nlocal function fill(item)",
+       "\nlocal kept = add\n"
+       "add = function(message)\n"
+       "  kept(message)\n"
+       "  print(('chat: %s, %d held and %d listed from %s'):format(\n"
+       "    message.text, #messages, list.itemCount, messages[1].text))\n"
+       "end\n"
+       "\nlocal function fill(item)");
+  // With the chat's page open, so that its list has views.
+  Edit("lua/KQMain/kq_main.lua", "  patch.close()\n",
+       "  patch.close()\n"
+       "  SceneObject.Find('Lobby/Safe/Column/Tabs/Chat'):GetComponent(Button).onClick:Invoke()\n");
+  ASSERT_NO_FATAL_FAILURE(Install());
+  ASSERT_NO_FATAL_FAILURE(Serve());
+  Process game = Launch("SAMPLE_TOUR=0");
+  // The last of the room's three greetings.
+  ASSERT_TRUE(game.WaitForOutput("chat: Out of", Patience)) << game.Err();
+
+  const Outcome flooded = RunProgram(
+      {"/usr/bin/python3", "-c", Flood, Capture(server->Out(), "with chat on (\\S+)"), "250"});
+  ASSERT_EQ(flooded.status, 0) << flooded.err;
+  ASSERT_TRUE(game.WaitForOutput("chat: note 250,", 60)) << game.Out();
+  game.Signal(SIGTERM);
+  EXPECT_EQ(Capture(CleanOutput(std::move(game)), "(chat: note 250,.*)"),
+            "chat: note 250, 200 held and 200 listed from note 51");
+}
+
 TEST_F(SampleTest, ReturnInTheChatSendsAsTheButtonDoes) {
   Edit("lua/Screens/chat.lua", "local function add(message)\n",
        "local function add(message)\n  print('chat: ' .. message.text)\n");

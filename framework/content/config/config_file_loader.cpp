@@ -66,7 +66,7 @@ Routine ConfigFileLoader::Initialize() {
     for (auto& [key, fileName] : ParseConfigManifest(request.Body().View())) {
       _originConfigDict[key] = std::move(fileName);
     }
-  } catch (const Error& error) {
+  } catch (const std::exception& error) {
     s_logger->Error("{}: {}", request.Url(), error.what());
   }
 }
@@ -162,7 +162,7 @@ Routine ConfigFileLoader::DownloadFile(std::string fileKey, std::string fileName
     } else if (source == Source::Server) {
       co_await Cache(fileName, body);
     }
-  } catch (const Error& error) {
+  } catch (const std::exception& error) {
     s_logger->Error("Download config {} failed. Error: {}", fileName, error.what());
     body = {};
   }
@@ -210,7 +210,8 @@ Routine ConfigFileLoader::LoadManifestInRoutine(LuaFunctionRef onComplete) {
   std::vector<std::string> missing;
   try {
     co_await FetchManifest(_manifestFileName);
-  } catch (const Error& error) {
+  } catch (const std::exception& error) {
+    // Out of memory too: the script hears of every failure.
     s_logger->Error(error.what());
     co_return LuaFunctionHelper::Call(onComplete, false, missing);
   }

@@ -19,6 +19,10 @@ nlohmann::json ParseJson(std::string_view text) {
 }  // namespace
 
 ConfigManifest ParseConfigManifest(std::string_view text) {
+  if (text.size() > MaxConfigManifestSize) {
+    Raise(ErrorKind::Format, "the configuration manifest has more than {} bytes",
+          MaxConfigManifestSize);
+  }
   const nlohmann::json document = ParseJson(text);
   if (!document.is_object()) {
     Raise(ErrorKind::Format, "the configuration manifest is not a JSON object");

@@ -4,6 +4,7 @@ local view = require("Game.view")
 
 local PICTURES = {chip = 0.25, gem = 0.25, heart = 0.5}
 local PADDING = 112
+local KEPT = 200 -- the latest messages; a busy room would otherwise fill the memory
 local MY_COLOR, THEIR_COLOR = Color.New(0.36, 0.29, 0.78, 1), Color.New(1, 1, 1, 0.08)
 
 local chat = {}
@@ -25,7 +26,11 @@ end
 
 local function add(message)
   messages[#messages + 1] = message
-  list:AddItems(1)
+  if #messages <= KEPT then return list:AddItems(1) end
+  -- The list cannot drop its first item, so it is built again, at its newest message. Its views
+  -- are made at its next pass, once for all the messages of a frame.
+  table.remove(messages, 1)
+  list:Rebuild(#messages)
 end
 
 local function fill(item)

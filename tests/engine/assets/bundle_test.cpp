@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include "engine/assets/asset_formats.h"
 #include "engine/assets/bundles/asset_bundle.h"
 #include "engine/assets/bundles/bundle_cache.h"
@@ -43,6 +45,53 @@ Ref<Texture> Noise(int width, int height) {
     pixel = std::bit_cast<Color32>(state = state * 1664525 + 1013904223);
   }
   return texture;
+}
+
+std::string BigEndian(std::uint32_t value, int count) {
+  std::string bytes;
+  for (int shift = 8 * (count - 1); shift >= 0; shift -= 8) bytes += char(value >> shift);
+  return bytes;
+}
+
+std::uint32_t Crc32(std::string_view bytes) {
+  std::uint32_t crc = ~0u;
+  for (const unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (0xEDB88320 & -(crc & 1));
+  }
+  return ~crc;
+}
+
+// A small picture whose header claims these sides.
+std::string PngClaiming(std::uint32_t width, std::uint32_t height) {
+  std::string png = Noise(9, 9)->EncodeToPNG();
+  png.replace(16, 8, BigEndian(width, 4) + BigEndian(height, 4));
+  return png.replace(29, 4, BigEndian(Crc32(png.substr(12, 17)), 4));
+}
+
+// The same for the frame header, which becomes one of the kind `frame`, with `before` in front.
+std::string JpegClaiming(std::uint16_t width, std::uint16_t height, std::string_view before = "",
+                         char frame = '\xC0') {
+  std::string jpeg = Noise(16, 16)->EncodeToJPG();
+  const std::size_t at = jpeg.find("\xFF\xC0");
+  jpeg[at + 1] = frame;
+  jpeg.replace(at + 5, 4, BigEndian(height, 2) + BigEndian(width, 2));
+  return jpeg.insert(at, before);
+}
+
+// Segments, padding and stray bytes that the decoder passes on its way to the frame header. The
+// application segment holds a frame header of its own, of sides `inner`.
+std::string Detour(std::uint16_t inner) {
+  using namespace std::string_literals;
+  const std::string frame = "\xFF\xC0\0\x11\x08"s + BigEndian(inner, 2) + BigEndian(inner, 2);
+  return "\xFF\xE1" + BigEndian(2 + frame.size(), 2) + frame + "\xFF\xFE\0\x04ok\x12\x34\xFF\xFF"s;
+}
+
+// The most that the process has held at once, in KiB.
+long PeakKibibytes() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 class BundleTest : public EngineTest {
@@ -102,6 +151,7 @@ TEST_F(BundleTest, DocumentsFindTheirAssetsInWhicheverVariantIsOpen) {
 }
 
 TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorThatNamesIt) {
+  const std::string jpeg = JpegClaiming(16, 16);
   const std::tuple<AssetRecord, std::string, std::string> cases[] = {
       {{"A.view", ".view"}, "components: [Nothing: {}]", "no component class Nothing"},
       {{"A.view", ".view"}, "components: [Picture: {size: 1}]", "no such field"},
@@ -111,11 +161,21 @@ TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorThatNamesIt) {
       {{"A.asset", ".asset"}, "Picture: {}", "no such asset class"},
       {{"A.png", ".png"}, Noise(9, 9)->EncodeToPNG().substr(0, 99), "damaged"},
       {{"A.png", ".png", "border: [5, 0, 5, 0]"}, Noise(9, 9)->EncodeToPNG(), "does not fit"},
+      // An image is measured before any of its pixels are taken.
+      {{"A.png", ".png"}, PngClaiming(30000, 30000), "a side of more than 8192 pixels"},
+      {{"A.png", ".png"}, PngClaiming(9, 9).substr(0, 23), "damaged"},
+      {{"A.jpg", ".jpg"}, JpegClaiming(20000, 20000, Detour(16), '\xC2'), "a side of more than"},
+      {{"A.jpg", ".jpg"}, jpeg.substr(0, jpeg.find("\xFF\xC0") + 6), "damaged"},
+      {{"A.jpg", ".jpg"}, JpegClaiming(16, 0), "damaged"},
   };
   for (const auto& [record, bytes, reason] : cases) {
+    const long peak = PeakKibibytes();
     EXPECT_FALSE(Open(Pack("ui", {{record, bytes}}))->LoadAsset<Object>(record.name));
     EXPECT_THAT(TakeErrors(), ::testing::AllOf(HasSubstr("ui/" + record.name), HasSubstr(reason)));
+    EXPECT_LT(PeakKibibytes() - peak, 64 << 10) << reason;
   }
+  const auto detoured = Open(Pack("ui", {{{"B.jpg", ".jpg"}, JpegClaiming(16, 8, Detour(30000))}}));
+  EXPECT_EQ(detoured->LoadAsset<Texture>("B.jpg")->Size(), Vector2(16, 8));
 }
 
 TEST_F(BundleTest, OnlyAssetsThatNobodyHoldsAreUnloaded) {

@@ -1,17 +1,45 @@
 // The patch channels, the configuration loader, the downloaders and the HTTP sender, against a
 // server that can be told to misbehave.
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <thread>
 
 #include "engine/assets/texture.h"
 #include "engine/async/clock.h"
 #include "engine/device/files.h"
 #include "engine/device/preferences.h"
+#include "framework/content/config/config_manifest.h"
 #include "framework/content/patch/download_request.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/servers/scripted_server.h"
+
+namespace {
+
+// From this size on, the allocations of the thread fail, as when the memory has run out. The thread
+// sanitizer's own allocation functions cannot be replaced.
+thread_local std::size_t t_failingSize = SIZE_MAX;
+constexpr bool CanFailAllocations = !__has_feature(thread_sanitizer);
+
+}  // namespace
+
+#if !__has_feature(thread_sanitizer)
+void* operator new(std::size_t size) {
+  if (size >= t_failingSize) throw std::bad_alloc();
+  if (void* memory = std::malloc(size)) return memory;
+  throw std::bad_alloc();
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return size >= t_failingSize ? nullptr : std::malloc(size);
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#endif
 
 namespace Testing {
 namespace {
@@ -342,11 +370,25 @@ TEST_F(ConfigLoaderTest, TheOriginManifestIsReadAgainByMergingAndABadOneChangesN
 }
 
 TEST_F(ConfigLoaderTest, ABadManifestIsNotKeptAndABadNameReachesNoFile) {
-  for (const char* text : {"<html>", "[1]", ""}) {
+  const std::pair<std::string, std::string> manifests[] = {
+      {"<html>", "JSON"},
+      {"[1]", "JSON"},
+      {"", "JSON"},
+      {std::string(MaxConfigManifestSize + 1, '['), "has more than 1048576 bytes"},
+  };
+  for (const auto& [text, reason] : manifests) {
     Serve("Config/m", text);
     Play(R"(equal(use("m", "a"), "false:"))");
-    EXPECT_THAT(TakeErrors(), HasSubstr("JSON"));
+    EXPECT_THAT(TakeErrors(), HasSubstr(reason));
     EXPECT_THAT(FilesIn("data/Config"), IsEmpty());
+  }
+  // Running out of memory while it is read fails the load too.
+  if (CanFailAllocations) {
+    Serve("Config/m", fmt::format(R"({{"a.bytes": "{}"}})", std::string(300 << 10, 'a')));
+    t_failingSize = 256 << 10;
+    Play(R"(equal(use("m", "a"), "false:"))", 10);
+    t_failingSize = SIZE_MAX;
+    EXPECT_THAT(TakeErrors(), HasSubstr("bad_alloc"));
   }
 
   Serve("Config/m", R"({"out.bytes": "../secret", "empty.bytes": "empty", "number.bytes": 5})");
