@@ -13,9 +13,11 @@ namespace fs = std::filesystem;
 
 std::string Root() { return Application::PersistentDataPath() + "/BundleCache"; }
 
+// A copy that a link takes out of the folder is left where it is, since nothing is deleted through
+// a link.
 void Remove(const std::string& path) {
   std::error_code ignored;
-  fs::remove_all(path, ignored);
+  if (Files::IsWhereWritten(path, Application::PersistentDataPath())) fs::remove_all(path, ignored);
 }
 
 void Unpack(const BundleReader& bundle, const std::string& path) {

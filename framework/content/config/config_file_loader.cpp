@@ -232,9 +232,13 @@ Routine ConfigFileLoader::FetchManifest(std::string fileName) {
   try {
     manifest = ParseConfigManifest(body.View());
   } catch (const Error&) {
-    // A damaged copy would stand in the way of the server's for ever.
+    // A damaged copy would stand in the way of the server's for ever. One that a link takes out of
+    // the data folder is left where it is.
+    const std::string copy = Files::Join(_persistentDataPath, fileName);
     std::error_code ignored;
-    if (source == Source::Cache) fs::remove(Files::Join(_persistentDataPath, fileName), ignored);
+    if (source == Source::Cache && Files::IsWhereWritten(copy, Application::PersistentDataPath())) {
+      fs::remove(copy, ignored);
+    }
     throw;
   }
   if (source == Source::Server) co_await Cache(fileName, body);

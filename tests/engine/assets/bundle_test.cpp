@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <sys/resource.h>
 
 #include "engine/assets/asset_formats.h"
@@ -254,6 +256,15 @@ TEST_F(BundleTest, TheCacheServesAnUnpackedCopyAndDropsADamagedOne) {
   EXPECT_EQ(read(file), story);
   Files::Write(path, "cut");
   EXPECT_EQ(read(file), story);
+
+  // Through a link, the damaged copy stays where the link leads.
+  std::filesystem::rename(BundleCache::Folder() + "/ui-1", folder.Path("outside"));
+  std::filesystem::create_directory_symlink(folder.Path("outside"),
+                                            BundleCache::Folder() + "/ui-1");
+  Files::Write(path, ReplaceAll(Files::Read(path), story, std::string(story.size(), 'b')));
+  EXPECT_EQ(read(file), std::nullopt);
+  EXPECT_THAT(TakeErrors(), HasSubstr("damaged"));
+  EXPECT_TRUE(Files::Exists(folder.Path("outside/ab")));
 }
 
 TEST_F(BundleTest, DependenciesAreFollowedThroughCyclesAndEveryVariant) {

@@ -350,6 +350,11 @@ TEST_F(ConfigLoaderTest, EachFileComesFromThePackageTheServerOrTheCache) {
   Lua(R"(loader:LoadAllConfig(record("linked")))");
   EXPECT_TRUE(Files::Exists(outside));
   EXPECT_THAT(TakeWarnings(), HasSubstr("reached through a link: " + folder.Path("data/Config")));
+  // Nor does a damaged manifest that the cache holds there go.
+  const std::string damaged = folder.Write("outside/damaged", "<html>");
+  Play(R"(equal(use("damaged", "item"), "false:"))");
+  EXPECT_THAT(TakeErrors(), HasSubstr("JSON"));
+  EXPECT_TRUE(Files::Exists(damaged));
 }
 
 TEST_F(ConfigLoaderTest, TheOriginManifestIsReadAgainByMergingAndABadOneChangesNothing) {
