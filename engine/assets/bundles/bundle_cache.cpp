@@ -13,8 +13,7 @@ namespace fs = std::filesystem;
 
 std::string Root() { return Application::PersistentDataPath() + "/BundleCache"; }
 
-// A copy that a link takes out of the folder is left where it is, since nothing is deleted through
-// a link.
+// Nothing is deleted through a link.
 void Remove(const std::string& path) {
   std::error_code ignored;
   if (Files::IsWhereWritten(path, Application::PersistentDataPath())) fs::remove_all(path, ignored);
@@ -27,11 +26,7 @@ void Unpack(const BundleReader& bundle, const std::string& path) {
   }
   if (!anyCompressed) return;
 
-  // What a player linked elsewhere is left as it is.
-  const std::string folder = fs::path(path).parent_path();
-  if (Files::IsWhereWritten(folder, Application::PersistentDataPath())) {
-    Files::RemoveLeftovers(folder);
-  }
+  Files::RemoveLeftovers(fs::path(path).parent_path());
   Files::DurableFile copy(path);
   BundleWriter writer(bundle.Name(), Compression::None,
                       [&copy](std::string_view bytes) { copy.Append(bytes); });
@@ -56,6 +51,11 @@ Ref<AssetBundle> Open(std::string_view fileName, std::string_view hash, const Sh
   if (!Files::IsSafeName(name) || !Files::IsSafeName(hash)) return Make<AssetBundle>(file);
 
   const std::string path = fmt::format("{}/{}/{}", Root(), name, hash);
+  // A folder that a link takes elsewhere is left as it is: its copies are neither read, written
+  // nor removed.
+  if (!Files::IsWhereWritten(fs::path(path).parent_path(), Application::PersistentDataPath())) {
+    return Make<AssetBundle>(file);
+  }
   if (Files::Exists(path)) {
     try {
       const auto bundle = Make<AssetBundle>(SharedBytes::OfFile(path));

@@ -257,14 +257,14 @@ TEST_F(BundleTest, TheCacheServesAnUnpackedCopyAndDropsADamagedOne) {
   Files::Write(path, "cut");
   EXPECT_EQ(read(file), story);
 
-  // Through a link, the damaged copy stays where the link leads.
+  // A copy that a link takes elsewhere is neither read nor removed.
   std::filesystem::rename(BundleCache::Folder() + "/ui-1", folder.Path("outside"));
   std::filesystem::create_directory_symlink(folder.Path("outside"),
                                             BundleCache::Folder() + "/ui-1");
-  Files::Write(path, ReplaceAll(Files::Read(path), story, std::string(story.size(), 'b')));
-  EXPECT_EQ(read(file), std::nullopt);
-  EXPECT_THAT(TakeErrors(), HasSubstr("damaged"));
-  EXPECT_TRUE(Files::Exists(folder.Path("outside/ab")));
+  const std::string damaged = ReplaceAll(Files::Read(path), story, std::string(story.size(), 'b'));
+  Files::Write(path, damaged);
+  EXPECT_EQ(read(file), story);
+  EXPECT_EQ(Files::Read(folder.Path("outside/ab")), damaged);
 }
 
 TEST_F(BundleTest, DependenciesAreFollowedThroughCyclesAndEveryVariant) {
