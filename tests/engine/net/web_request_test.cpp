@@ -10,6 +10,23 @@ namespace {
 
 using Answer = ScriptedServer::Answer;
 
+// "hello", gzipped.
+const std::string Gzipped(
+    "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xcb\x48\xcd\xc9\xc9\x07\x00\x86\xa6\x10\x36\x05"
+    "\x00\x00\x00",
+    25);
+// What "/coded/N" sends as its transfer coding, with Gzipped in one chunk, and whether it is taken.
+const std::pair<std::string_view, bool> Codings[] = {
+    {"chunked", true},
+    {"CHUNKED", true},
+    {"chunked\r\nContent-Encoding: gzip", true},
+    {"gzip, chunked", false},
+    {"identity, chunked", false},
+    {"chunked, chunked", false},
+    {"gzip\r\nTransfer-Encoding: chunked", false},
+    {"deflate", false},
+};
+
 class FileSink final : public DownloadSink {
  public:
   explicit FileSink(const std::string& path, bool refuse = false) : _file(path), _refuse(refuse) {}
@@ -47,6 +64,11 @@ class WebRequestTest : public EngineTest {
     if (request.path == "/escape") return Answer::With(302, "", "Location: file:///etc/passwd\r\n");
     if (request.path == "/short") return Answer{half};
     if (request.path == "/stall") return Answer{half, true};
+    if (request.path.starts_with("/coded/")) {
+      return Answer{
+          fmt::format("HTTP/1.1 200 OK\r\nTransfer-Encoding: {}\r\n\r\n{:x}\r\n{}\r\n0\r\n\r\n",
+                      Codings[std::stoul(request.path.substr(7))].first, Gzipped.size(), Gzipped)};
+    }
     return Answer::With(404, "<html>");
   }};
 };
@@ -79,6 +101,19 @@ TEST_F(WebRequestTest, FailuresSayWhy) {
   };
   for (const auto& [url, reason] : cases) {
     EXPECT_THAT(Finish(WebRequest::Get(url)).Error(), HasSubstr(reason)) << url;
+  }
+}
+
+TEST_F(WebRequestTest, NoTransferCodingButChunkedIsTaken) {
+  for (std::size_t i = 0; i < std::size(Codings); ++i) {
+    const auto& [coding, isTaken] = Codings[i];
+    WebRequest request = Finish(WebRequest::Get(server.Url(fmt::format("/coded/{}", i))));
+    if (isTaken) {
+      EXPECT_EQ(request.Error(), "") << coding;
+      EXPECT_EQ(request.TakeBytes(), Gzipped) << coding;
+    } else {
+      EXPECT_THAT(request.Error(), HasSubstr("a transfer coding other than chunked")) << coding;
+    }
   }
 }
 
@@ -123,6 +158,7 @@ TEST_F(WebRequestTest, ASinkFinishesOnlyAWholeSuccessfulBody) {
   EXPECT_NE(download(server.Url("/missing")), "");
   EXPECT_NE(download(server.Url("/short")), "");
   EXPECT_EQ(download(server.Url("/large"), true), "wrong hash");
+  EXPECT_NE(download(server.Url("/coded/3")), "");
   EXPECT_FALSE(Files::Exists(target));
 
   EXPECT_EQ(download(server.Url("/moved")), "");
