@@ -7,6 +7,7 @@
 
 #include "engine/core/error.h"
 #include "engine/core/text.h"
+#include "engine/net/trust_store.h"
 #include "engine/net/web_transfer.h"
 
 namespace Engine {
@@ -35,6 +36,14 @@ class Exchange {
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_BUFFERSIZE, ReceiveBufferSize);
     Set(CURLOPT_ERRORBUFFER, _details);
+    // The stream's store, in place of the bundle that libcurl was built with, and its rule that a
+    // chain ends at a root: libcurl would stop at any certificate of the store. A store that
+    // libcurl kept from an earlier connection would replace this one.
+    Set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    Set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    Set(CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    Set(CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NO_PARTIALCHAIN));
+    Set(CURLOPT_SSL_CTX_FUNCTION, &Exchange::OnTls);
     Set(CURLOPT_PRIVATE, this);
     Set(CURLOPT_WRITEDATA, this);
     Set(CURLOPT_WRITEFUNCTION, &Exchange::OnData);
@@ -132,6 +141,11 @@ class Exchange {
       }
     }
     return size;
+  }
+
+  static CURLcode OnTls(CURL*, void* context, void*) {
+    TrustTheStore(static_cast<ssl_ctx_st*>(context));
+    return CURLE_OK;
   }
 
   template <class Value>

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "engine/async/threads.h"
 #include "engine/device/files.h"
 #include "engine/net/web_request.h"
@@ -117,7 +119,7 @@ TEST_F(WebRequestTest, NoTransferCodingButChunkedIsTaken) {
   }
 }
 
-TEST_F(WebRequestTest, RefusesACertificateThatNobodyVouchesFor) {
+TEST_F(WebRequestTest, TrustsACertificateOnlyWhenTheStoreOrSslCertFileVouchesForIt) {
   const std::string pem = folder.Path("server.pem");
   ASSERT_EQ(RunProgram({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj",
                         "/CN=127.0.0.1", "-keyout", pem, "-out", pem + ".crt"})
@@ -127,9 +129,12 @@ TEST_F(WebRequestTest, RefusesACertificateThatNobodyVouchesFor) {
                pem + ".crt"});
   ASSERT_TRUE(tls.WaitForOutput("ACCEPT 127"));
   const std::string out = tls.Out();
-  const int port = std::stoi(out.substr(out.rfind(':') + 1));
-  EXPECT_THAT(Finish(WebRequest::Get(fmt::format("https://127.0.0.1:{}/", port))).Error(),
-              HasSubstr("certificate"));
+  const std::string url =
+      fmt::format("https://127.0.0.1:{}/", std::stoi(out.substr(out.rfind(':') + 1)));
+  EXPECT_THAT(Finish(WebRequest::Get(url)).Error(), HasSubstr("certificate"));
+  // As the stream does.
+  setenv("SSL_CERT_FILE", (pem + ".crt").c_str(), 1);
+  EXPECT_EQ(Finish(WebRequest::Get(url)).Error(), "");
 }
 
 TEST_F(WebRequestTest, AStalledTransferShowsProgressAndEndsByTimeOutOrAbort) {
