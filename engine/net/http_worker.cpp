@@ -7,6 +7,7 @@
 
 #include "engine/core/error.h"
 #include "engine/core/text.h"
+#include "engine/net/trust_store.h"
 #include "engine/net/web_transfer.h"
 
 namespace Engine {
@@ -35,9 +36,19 @@ class Exchange {
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_BUFFERSIZE, ReceiveBufferSize);
     Set(CURLOPT_ERRORBUFFER, _details);
+    // The stream's store, in place of the bundle that libcurl was built with, and its rule that a
+    // chain ends at a root: libcurl would stop at any certificate of the store. A store that
+    // libcurl kept from an earlier connection would replace this one.
+    Set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    Set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    Set(CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    Set(CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NO_PARTIALCHAIN));
+    Set(CURLOPT_SSL_CTX_FUNCTION, &Exchange::OnTls);
     Set(CURLOPT_PRIVATE, this);
     Set(CURLOPT_WRITEDATA, this);
     Set(CURLOPT_WRITEFUNCTION, &Exchange::OnData);
+    Set(CURLOPT_HEADERDATA, this);
+    Set(CURLOPT_HEADERFUNCTION, &Exchange::OnHeader);
     if (const auto& upload = _transfer->upload) {
       Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload->size()));
       Set(CURLOPT_POSTFIELDS, upload->data());
@@ -109,6 +120,34 @@ class Exchange {
     return transfer.aborted ? CURL_WRITEFUNC_ERROR : size;
   }
 
+  // libcurl undoes any transfer coding that it knows, with no bound on what that gives, although
+  // none but chunked is ever asked for. So a response with another fails before its body is read.
+  static std::size_t OnHeader(char* data, std::size_t, std::size_t size, void* exchange) {
+    auto& self = *static_cast<Exchange*>(exchange);
+    const std::string_view line(data, size);
+    // Each response of a redirect or a go-ahead starts with its status line.
+    if (line.starts_with("HTTP/")) self._chunkedCount = 0;
+    const std::size_t colon = line.find(':');
+    if (colon == line.npos || ToLower(Trim(line.substr(0, colon))) != "transfer-encoding") {
+      return size;
+    }
+    const std::string_view codings = Trim(line.substr(colon + 1));
+    for (const std::string_view coding : Split(codings, ',')) {
+      if (Trim(coding).empty()) continue;
+      if (ToLower(Trim(coding)) != "chunked" || ++self._chunkedCount > 1) {
+        self._transfer->error =
+            fmt::format("the response has a transfer coding other than chunked: {}", codings);
+        return 0;
+      }
+    }
+    return size;
+  }
+
+  static CURLcode OnTls(CURL*, void* context, void*) {
+    TrustTheStore(static_cast<ssl_ctx_st*>(context));
+    return CURLE_OK;
+  }
+
   template <class Value>
   void Set(CURLoption option, Value value) {
     curl_easy_setopt(_easy.get(), option, value);
@@ -131,6 +170,7 @@ class Exchange {
   double _start = Time::RealTime();
   double _lastMove = _start;
   std::uint64_t _moved = 0;
+  int _chunkedCount = 0;
   bool _ended = false;
 };
 

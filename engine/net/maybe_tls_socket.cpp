@@ -5,6 +5,7 @@
 #include <boost/beast/websocket/teardown.hpp>
 
 #include "engine/net/ip_address.h"
+#include "engine/net/trust_store.h"
 
 namespace Engine {
 
@@ -22,7 +23,7 @@ struct MaybeTlsSocket::Tls : ssl::stream<Socket&> {
 Task<std::shared_ptr<TlsContext>> MaybeTlsSocket::MakeTlsContext() {
   co_await ToThreadPool();
   auto tls = std::make_shared<TlsContext>();
-  tls->context.set_default_verify_paths();
+  TrustTheStore(tls->context.native_handle());
   tls->context.set_verify_mode(ssl::verify_peer);
   SSL_CTX_set_min_proto_version(tls->context.native_handle(), TLS1_2_VERSION);
   co_return tls;

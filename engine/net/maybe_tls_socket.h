@@ -23,7 +23,7 @@ class MaybeTlsSocket {
   using Socket = boost::asio::ip::tcp::socket;
   using Done = std::function<void(boost::system::error_code)>;
 
-  // Reads the system's certificates, which takes longer than a frame, and so ends on a worker.
+  // Reads the trusted certificates, which takes longer than a frame, and so ends on a worker.
   static Task<std::shared_ptr<TlsContext>> MakeTlsContext();
 
   // Whether the peer went away, rather than something being wrong.

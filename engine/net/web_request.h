@@ -1,8 +1,9 @@
 // One GET or POST of an http, https or file URL. The transfer goes on between frames; the request
 // itself belongs to the main thread, and is aborted when it is dropped.
 //
-// Certificates are verified, and redirects are followed to http and https only. A file URL is
-// "file://" and a path, with nothing escaped; an absolute path alone serves as well.
+// Certificates are verified, and redirects are followed to http and https only. A body is kept as
+// sent, whatever its content coding, and a transfer coding other than chunked fails the request. A
+// file URL is "file://" and a path, with nothing escaped; an absolute path alone serves as well.
 #pragma once
 
 #include <cstdint>

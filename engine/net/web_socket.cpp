@@ -1,5 +1,7 @@
 #include <chrono>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <utility>
 
 #include <boost/asio/connect.hpp>
@@ -15,6 +17,7 @@ namespace Engine {
 namespace {
 
 namespace asio = boost::asio;
+namespace http = boost::beast::http;
 namespace websocket = boost::beast::websocket;
 using asio::ip::tcp;
 using boost::system::error_code;
@@ -87,12 +90,21 @@ class WebSocketChannel final : public Connection::Channel,
   void Upgrade() {
     _stream.binary(true);
     _stream.auto_fragment(false);
-    // A message is never held whole, so its length needs no limit.
-    _stream.read_message_max(0);
-    _stream.async_handshake(_uri.authority, _uri.target, Then(&WebSocketChannel::Begin));
+    // A message is never held whole, so its length needs no limit but the protocol's own: 63 bits.
+    _stream.read_message_max(std::numeric_limits<std::int64_t>::max());
+    _stream.async_handshake(_answer, _uri.authority, _uri.target, Then(&WebSocketChannel::Begin));
   }
 
   void Begin() {
+    // Nothing is offered, so there is nothing that the server may choose.
+    for (const auto field :
+         {http::field::sec_websocket_extensions, http::field::sec_websocket_protocol}) {
+      if (const auto chosen = _answer.find(field); chosen != _answer.end()) {
+        return Abort(fmt::format("the server chose {}: {}, which was never offered",
+                                 std::string(chosen->name_string()), std::string(chosen->value())));
+      }
+    }
+    _answer = {};
     _deadline.cancel();
     _isOpen = true;
     Read();
@@ -109,6 +121,8 @@ class WebSocketChannel final : public Connection::Channel,
   }
 
   void EndReading(error_code error) {
+    if (error == websocket::error::message_too_big)
+      return Abort("a frame is longer than the protocol allows");
     const bool isClean = error == websocket::error::closed;
     if (!isClean && !MaybeTlsSocket::IsLostConnection(error)) return Abort(error.message());
     CloseSocket();
@@ -171,6 +185,7 @@ class WebSocketChannel final : public Connection::Channel,
   // Compression is never offered, so its code is left out.
   websocket::stream<MaybeTlsSocket, false> _stream;
   std::shared_ptr<TlsContext> _tlsContext;
+  websocket::response_type _answer;
   // The first message is being written.
   std::deque<std::string> _outbox;
   bool _isOpen = false;

@@ -1,4 +1,6 @@
 // Running a download request: its transfers, four at a time, and its completion.
+#include <algorithm>
+
 #include "framework/content/patch/download_request.h"
 #include "framework/content/patch/file_transfer.h"
 #include "framework/content/patch/patch_manager.h"
@@ -28,13 +30,15 @@ Routine PatchManager::DownloadSingleFile(AssetBundleFileInfo fileInfo,
   s_logger->Info(LogValues("Start load file:", url));
 
   // A retry must not join a transfer whose failure has just not been reported yet.
-  std::shared_ptr<FileTransfer>& recorded = _downloadingRequestDict[url];
-  if (!recorded || recorded->Poll(progressTimeout) == Failed) {
-    recorded = std::make_shared<FileTransfer>(
+  Download& recorded = _downloadingRequestDict[url];
+  if (!recorded.transfer || recorded.transfer->Poll(progressTimeout) == Failed) {
+    recorded.transfer = std::make_shared<FileTransfer>(
         url, PersistentPathOf(fileInfo.SignedFileName), fileInfo,
         request ? FileTransfer::Check::SizeAndHash : FileTransfer::Check::Sign);
+    recorded.waiters.clear();
   }
-  const std::shared_ptr<FileTransfer> transfer = recorded;
+  recorded.waiters.push_back(request);
+  const std::shared_ptr<FileTransfer> transfer = recorded.transfer;
   if (request) request->IncreaseLoadingFileCount();
 
   FileTransfer::State state = Running;
@@ -44,15 +48,35 @@ Routine PatchManager::DownloadSingleFile(AssetBundleFileInfo fileInfo,
     if (request && state == Running) request->UpdateProgress(fileInfo, transfer->ReceivedBytes());
   }
 
-  std::erase_if(_downloadingRequestDict, [&](const auto& each) { return each.second == transfer; });
+  std::erase_if(_downloadingRequestDict,
+                [&](const auto& each) { return each.second.transfer == transfer; });
   if (request) request->DecreaseLoadingFileCount();
   if (state == Saved) {
     s_logger->Info(LogValues("Download file success:", fileInfo.FileName));
     if (request) request->UpdateProgress(fileInfo, fileInfo.Size);
   } else {
     s_logger->Info("Download file[{0}] failed. Error: {1}", fileInfo.FileName, transfer->Error());
-    if (request) OnComplete(request, false);
+    if (!request) co_return;
+    // The server has stopped answering, and its other transfers are most likely stuck as well:
+    // a retry, which may come from the callback, starts them anew.
+    if (transfer->HasStalled()) EndTransfersLeftTo(request);
+    OnComplete(request, false);
   }
+}
+
+void PatchManager::EndTransfersLeftTo(const Ref<DownloadRequest>& request) {
+  const auto isLeftTo = [&](const Download& download) {
+    return std::ranges::find(download.waiters, request) != download.waiters.end() &&
+           std::ranges::all_of(download.waiters, [&](const Ref<DownloadRequest>& waiter) {
+             return waiter && (waiter == request ||
+                               std::ranges::find(_requestList, waiter) == _requestList.end());
+           });
+  };
+  std::erase_if(_downloadingRequestDict, [&](auto& each) {
+    if (!isLeftTo(each.second)) return false;
+    each.second.transfer->Abort();
+    return true;
+  });
 }
 
 void PatchManager::OnComplete(const Ref<DownloadRequest>& request, bool success) {

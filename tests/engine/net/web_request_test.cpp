@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "engine/async/threads.h"
 #include "engine/device/files.h"
 #include "engine/net/web_request.h"
@@ -9,6 +11,23 @@ namespace Testing {
 namespace {
 
 using Answer = ScriptedServer::Answer;
+
+// "hello", gzipped.
+const std::string Gzipped(
+    "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xcb\x48\xcd\xc9\xc9\x07\x00\x86\xa6\x10\x36\x05"
+    "\x00\x00\x00",
+    25);
+// What "/coded/N" sends as its transfer coding, with Gzipped in one chunk, and whether it is taken.
+const std::pair<std::string_view, bool> Codings[] = {
+    {"chunked", true},
+    {"CHUNKED", true},
+    {"chunked\r\nContent-Encoding: gzip", true},
+    {"gzip, chunked", false},
+    {"identity, chunked", false},
+    {"chunked, chunked", false},
+    {"gzip\r\nTransfer-Encoding: chunked", false},
+    {"deflate", false},
+};
 
 class FileSink final : public DownloadSink {
  public:
@@ -47,6 +66,11 @@ class WebRequestTest : public EngineTest {
     if (request.path == "/escape") return Answer::With(302, "", "Location: file:///etc/passwd\r\n");
     if (request.path == "/short") return Answer{half};
     if (request.path == "/stall") return Answer{half, true};
+    if (request.path.starts_with("/coded/")) {
+      return Answer{
+          fmt::format("HTTP/1.1 200 OK\r\nTransfer-Encoding: {}\r\n\r\n{:x}\r\n{}\r\n0\r\n\r\n",
+                      Codings[std::stoul(request.path.substr(7))].first, Gzipped.size(), Gzipped)};
+    }
     return Answer::With(404, "<html>");
   }};
 };
@@ -82,7 +106,20 @@ TEST_F(WebRequestTest, FailuresSayWhy) {
   }
 }
 
-TEST_F(WebRequestTest, RefusesACertificateThatNobodyVouchesFor) {
+TEST_F(WebRequestTest, NoTransferCodingButChunkedIsTaken) {
+  for (std::size_t i = 0; i < std::size(Codings); ++i) {
+    const auto& [coding, isTaken] = Codings[i];
+    WebRequest request = Finish(WebRequest::Get(server.Url(fmt::format("/coded/{}", i))));
+    if (isTaken) {
+      EXPECT_EQ(request.Error(), "") << coding;
+      EXPECT_EQ(request.TakeBytes(), Gzipped) << coding;
+    } else {
+      EXPECT_THAT(request.Error(), HasSubstr("a transfer coding other than chunked")) << coding;
+    }
+  }
+}
+
+TEST_F(WebRequestTest, TrustsACertificateOnlyWhenTheStoreOrSslCertFileVouchesForIt) {
   const std::string pem = folder.Path("server.pem");
   ASSERT_EQ(RunProgram({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj",
                         "/CN=127.0.0.1", "-keyout", pem, "-out", pem + ".crt"})
@@ -92,9 +129,12 @@ TEST_F(WebRequestTest, RefusesACertificateThatNobodyVouchesFor) {
                pem + ".crt"});
   ASSERT_TRUE(tls.WaitForOutput("ACCEPT 127"));
   const std::string out = tls.Out();
-  const int port = std::stoi(out.substr(out.rfind(':') + 1));
-  EXPECT_THAT(Finish(WebRequest::Get(fmt::format("https://127.0.0.1:{}/", port))).Error(),
-              HasSubstr("certificate"));
+  const std::string url =
+      fmt::format("https://127.0.0.1:{}/", std::stoi(out.substr(out.rfind(':') + 1)));
+  EXPECT_THAT(Finish(WebRequest::Get(url)).Error(), HasSubstr("certificate"));
+  // As the stream does.
+  setenv("SSL_CERT_FILE", (pem + ".crt").c_str(), 1);
+  EXPECT_EQ(Finish(WebRequest::Get(url)).Error(), "");
 }
 
 TEST_F(WebRequestTest, AStalledTransferShowsProgressAndEndsByTimeOutOrAbort) {
@@ -123,6 +163,7 @@ TEST_F(WebRequestTest, ASinkFinishesOnlyAWholeSuccessfulBody) {
   EXPECT_NE(download(server.Url("/missing")), "");
   EXPECT_NE(download(server.Url("/short")), "");
   EXPECT_EQ(download(server.Url("/large"), true), "wrong hash");
+  EXPECT_NE(download(server.Url("/coded/3")), "");
   EXPECT_FALSE(Files::Exists(target));
 
   EXPECT_EQ(download(server.Url("/moved")), "");

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <new>
 #include <thread>
@@ -206,27 +207,45 @@ TEST_F(PatchFlowTest, EachFaultFailsCleanlyAndARetryFetchesOnlyWhatIsMissing) {
               HasSubstr("Patch.ConfigSign\t" + release.configSign));
 }
 
-TEST_F(PatchFlowTest, FourTransfersStallAndFailOnceAndARetryFromTheCallbackRuns) {
+TEST_F(PatchFlowTest, FourTransfersStallAndFailOnceAndARetryFromTheCallbackMakesNewRequests) {
   Play(R"(assert(await(patch, "LoadPatchManifest")))");
-  Break("/", [](std::string) { return Answer{"", true}; });
+  // The first that is answered has its bytes a second late, and so has stalled a second less.
+  std::promise<void> late;
+  std::atomic<int> answered = 0;
+  Break("/", [&answered, opened = late.get_future().share()](std::string body) {
+    if (answered++ > 0) return Answer{"", true};
+    opened.wait();
+    return Stall(std::move(body));
+  });
   Lua(R"(
     patch.progressTimeout = 2
     patch:UpdatePatch(function(ok)
       Time.timeScale = 0
       record("first")(ok)
       patch:LoadPatchManifest(function() patch:UpdatePatch(record("retry")) end)
-    end)
+    end, function(_, loaded) moved = loaded > 0 end)
   )");
-  ASSERT_TRUE(WaitForFetches(1 + 4));
-  Break("/", nullptr);
+  ASSERT_TRUE(StepUntil([&] { return answered > 0; }));
   Time::SetScale(1);
-  Step(8, 0.25);
+  Step(4, 0.25);
+  Time::SetScale(0);
+  late.set_value();
+  ASSERT_TRUE(WaitForFetches(1 + 4));
+  Play("waitFor(function() return moved end)");
+  Break("/", nullptr);
+
+  Time::SetScale(1);
+  Step(4, 0.25);
   Lua("equal(#heard, 0)");
   EXPECT_EQ(server.Requests().size(), 1u + 4);
-
   Step(1, 0.25);
   EXPECT_THAT(TakeOutput(), HasSubstr("failed. Error: Timeout"));
+  // Long enough for the late one to time out, had the retry joined it.
+  Time::SetScale(1);
+  Step(4, 0.25);
+  Time::SetScale(0);
   Play(R"(equal(hear(2), "first false, retry true"))");
+  EXPECT_EQ(server.Requests().size(), 1u + 4 + 7);
 }
 
 TEST_F(PatchFlowTest, AFileThatCannotBeWrittenFailsTheRequest) {

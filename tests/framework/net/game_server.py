@@ -2,7 +2,8 @@
 
 Usage: game_server.py FOLDER. It writes its certificate, which is for "localhost", to
 FOLDER/server.pem, and prints its ports as a Lua table. A client's first frame is never enciphered,
-and holds an order: a verb, the key or "-" for none, and an argument.
+and holds an order: a verb, the key or "-" for none, and an argument. A WebSocket path
+/answer?NAME=VALUE adds that header to the handshake's answer.
 """
 
 import asyncio
@@ -12,6 +13,7 @@ import socket
 import ssl
 import struct
 import sys
+import urllib.parse
 
 import websockets
 from cryptography import x509
@@ -24,8 +26,9 @@ LONGEST_FRAME = 65536
 
 
 class Player:
-    def __init__(self, read, write):
+    def __init__(self, read, write, write_unframed=None):
         self.read, self.write = read, write
+        self.write_unframed = write_unframed or write
         self.pending = bytearray()
         self.cipher = None
 
@@ -89,6 +92,11 @@ class Player:
         await self.write(data)
         await self.take(1)
 
+    async def wire(self, data):
+        """Writes the bytes as they are, past any WebSocket framing."""
+        await self.write_unframed(data)
+        await self.take(1)
+
     async def flood(self, size):
         data = self.frame(bytes(int(size))) * 4000
         while True:
@@ -117,8 +125,17 @@ async def serve_web_socket(peer):
     # The client must pass over a text message, and answer a ping.
     await peer.send("welcome")
     await (await peer.ping())
-    await Player(peer.recv, peer.send).serve()
+
+    async def write_unframed(data):
+        peer.transport.write(data)
+
+    await Player(peer.recv, peer.send, write_unframed).serve()
     await peer.close(4000, peer.path)
+
+
+def answer_headers(path, _):
+    url = urllib.parse.urlsplit(path)
+    return urllib.parse.parse_qsl(url.query) if url.path == "/answer" else []
 
 
 def make_tls_context(folder):
@@ -141,7 +158,7 @@ def make_tls_context(folder):
 
 async def main(folder):
     host = "127.0.0.1"
-    options = {"max_size": None, "ping_interval": None}
+    options = {"max_size": None, "ping_interval": None, "extra_headers": answer_headers}
     servers = {
         "tcp": await asyncio.start_server(serve_tcp, host, 0),
         "ws": await websockets.serve(serve_web_socket, host, 0, **options),

@@ -131,6 +131,29 @@ TEST_P(EachTransportTest, ABrokenStreamIsAConnectErrorAfterItsSoundFrames) {
   EXPECT_THAT(TakeOutput(), HasSubstr("_C6] Connect error: receive buffer full "));
 }
 
+TEST_F(NetStreamClientTest, AWebSocketServerOutsideTheProtocolIsAConnectError) {
+  Lua(R"lua(
+    first = frame("first")
+    function answering(header) return {ClientType.WS, "ws://127.0.0.1:" .. ports.ws .. "/answer?" .. header} end
+  )lua");
+  const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
+      // A length with its top bit set, before the bytes of a sound frame.
+      {R"(order(ws, "wire", nil, "\x82" .. string.char(#first) .. first .. "\x82\x7f\x80" .. ("\0"):rep(7) .. first))",
+       "first", "a frame is longer than the protocol allows"},
+      {"net:Connect(unpack(answering('Sec-WebSocket-Extensions=permessage-deflate')))", "",
+       "Sec-WebSocket-Extensions: permessage-deflate"},
+      {"net:Connect(unpack(answering('sec-websocket-protocol=chat')))", "",
+       "sec-websocket-protocol: chat"},
+  };
+  for (const auto& [script, delivered, reason] : cases) {
+    SCOPED_TRACE(script);
+    Play(fmt::format(
+        "packets = {{}} {} expectStatus(S.ConnectError) equal(table.concat(packets, ' '), '{}')",
+        script, delivered));
+    EXPECT_THAT(TakeOutput(), HasSubstr(reason));
+  }
+}
+
 TEST_P(EachTransportTest, AFloodIsTakenAFrameAtATime) {
   Play(R"lua(
     local count, most, now = 0, 0, 0
