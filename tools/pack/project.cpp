@@ -55,9 +55,10 @@ std::string KeyOf(std::string_view name, std::string_view separator) {
   return key.size() < 1000 ? key + ": " : fmt::format("? {}{}: ", key, separator);
 }
 
-// The node in flow style, with its tags, as it reads back.
+// The node in flow style, with its tags, as it reads back. A tag is written verbatim, since one
+// read that way may hold the marks that end a flow.
 std::string FlowOf(const DataNode& node) {
-  std::string text = node.tag.empty() ? "" : fmt::format("!{} ", node.tag);
+  std::string text = node.tag.empty() ? "" : fmt::format("!<!{}> ", node.tag);
   if (node.IsNull()) return text + "null";
   if (node.IsScalar()) return text + Quoted(node.text);
   text += node.IsMapping() ? '{' : '[';

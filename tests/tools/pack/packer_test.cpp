@@ -151,7 +151,7 @@ TEST_F(PackerTest, ThePackageHoldsOnlyTheRecordsThatTheGameCanRead) {
       "  hex: 0x5A\n  real: 1.0\n  word: yes\n  zeros: 007\n  none:\n  tilde: ~\n"
       "  quoted: [\"null\", '~', \"\", \"0x5A\", '  padded ', \"tab\\there\", \"\\x01\\u00e9\"]\n"
       "  lines: |\n    two\n    lines\n\n  folded: >\n    one\n    line\n"
-      "  icon: !asset UI/Main/Title.png\n  \"quote\\\"d: key\": 'it''s'\n"
+      "  icon: !asset UI/Main/Title.png\n  odd: !<!x[y,z]> v\n  \"quote\\\"d: key\": 'it''s'\n"
       "KQKeySetting: {databasePassword: \"0123\", packetKey: '5', bundleKeyMask: \"90\"}\n"
       "? " +
       std::string(1100, 'k') + "\n: a long key\n";
@@ -183,6 +183,42 @@ TEST_F(PackerTest, ThePackageHoldsOnlyTheRecordsThatTheGameCanRead) {
     records.Remove("KQPlayerSettingIOS");
     const std::string shipped = Files::Read(folder.Path("package/resources/active_config.yaml"));
     EXPECT_EQ(Readable(DataNode::ParseYaml(shipped, "package")), Readable(records)) << shipped;
+  }
+}
+
+TEST_F(PackerTest, AGameForReleaseIsWarnedOfEachKeyThatItLeavesAtItsBuiltInValue) {
+  const auto builtIn = Make<KQKeySetting>();
+  const std::vector<std::string> all = {"databasePassword", "packetKey", "bundleKeyMaterial",
+                                        "bundleKeyMask"};
+  const std::string own =
+      "KQKeySetting: {databasePassword: own-password, packetKey: OwnPacketKey16ch, "
+      "bundleKeyMaterial: '1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16', bundleKeyMask: 7}\n";
+  const std::tuple<std::string, std::string, std::vector<std::string>> cases[] = {
+      {"Release", "", all},
+      {"Release",
+       fmt::format("KQKeySetting: {{packetKey: OwnPacketKey16ch, bundleKeyMask: 7, "
+                   "bundleKeyMaterial: '{}'}}\n",
+                   fmt::join(Engine::Split(builtIn->bundleKeyMaterial, ','), ", ")),
+       {"databasePassword", "bundleKeyMaterial"}},
+      {"Release", own, {}},
+      {"Beta", "", {}},
+  };
+  for (const auto& [environment, keys, warned] : cases) {
+    project.Write("resources/GameSettings.yaml", "_environmentName: " + environment);
+    project.Write("resources/active_config.yaml", DefaultActiveConfig() + keys);
+    fs::remove_all(folder.Path("out"));
+    const Outcome outcome = Pack(folder.Path("project"));
+    EXPECT_EQ(outcome.status, 0) << keys;
+    EXPECT_TRUE(fs::exists(folder.Path("out/package/resources/active_config.yaml")));
+    for (const std::string& name : all) {
+      const bool isNamed = outcome.err.find("KQKeySetting." + name) != std::string::npos;
+      EXPECT_EQ(isNamed, std::ranges::find(warned, name) != warned.end()) << name << " " << keys;
+    }
+    if (warned.empty()) EXPECT_EQ(outcome.err, "");
+    for (const std::string& value : {builtIn->databasePassword, builtIn->packetKey,
+                                     builtIn->bundleKeyMaterial, std::string("OwnPacketKey16ch")}) {
+      EXPECT_THAT(outcome.err, testing::Not(HasSubstr(value)));
+    }
   }
 }
 
