@@ -51,9 +51,8 @@ Ref<AssetBundle> Open(std::string_view fileName, std::string_view hash, const Sh
   if (!Files::IsSafeName(name) || !Files::IsSafeName(hash)) return Make<AssetBundle>(file);
 
   const std::string path = fmt::format("{}/{}/{}", Root(), name, hash);
-  // A folder that a link takes elsewhere is left as it is: its copies are neither read, written
-  // nor removed.
-  if (!Files::IsWhereWritten(fs::path(path).parent_path(), Application::PersistentDataPath())) {
+  // A copy that a link takes elsewhere is left as it is: it is neither read, written nor removed.
+  if (!Files::IsWhereWritten(path, Application::PersistentDataPath())) {
     return Make<AssetBundle>(file);
   }
   if (Files::Exists(path)) {

@@ -12,8 +12,8 @@ namespace Engine::BundleCache {
 std::string Folder();
 
 // Opens the copy when there is one. Otherwise it opens `file`, and a worker makes the copy for the
-// next time. A damaged copy is deleted. A folder that a link takes elsewhere is not used. The name
-// is `fileName` without its extension.
+// next time. A damaged copy is deleted. A copy that a link takes elsewhere is not used. The name is
+// `fileName` without its extension.
 Ref<AssetBundle> Open(std::string_view fileName, std::string_view hash, const SharedBytes& file);
 
 void ClearAllCachedVersions(std::string_view name);

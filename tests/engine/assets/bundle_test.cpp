@@ -265,6 +265,12 @@ TEST_F(BundleTest, TheCacheServesAnUnpackedCopyAndDropsADamagedOne) {
   Files::Write(path, damaged);
   EXPECT_EQ(read(file), story);
   EXPECT_EQ(Files::Read(folder.Path("outside/ab")), damaged);
+  // The same for a link in place of the copy.
+  std::filesystem::remove(BundleCache::Folder() + "/ui-1");
+  std::filesystem::create_directory(BundleCache::Folder() + "/ui-1");
+  std::filesystem::create_symlink(folder.Path("outside/ab"), path);
+  EXPECT_EQ(read(file), story);
+  EXPECT_EQ(Files::Read(folder.Path("outside/ab")), damaged);
 }
 
 TEST_F(BundleTest, DependenciesAreFollowedThroughCyclesAndEveryVariant) {
