@@ -1,5 +1,6 @@
 #include "engine/device/preferences.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +30,9 @@ constexpr std::string_view TypeLetters = "ifs";
 
 [[clang::no_destroy]] std::string s_path;
 [[clang::no_destroy]] Entries s_entries;
+// The size of the file that the entries make, kept so that a change that would take it past
+// `MaxFileSize` is refused, and all others can still be saved.
+std::uintmax_t s_fileSize = 0;
 // Counts the changes.
 std::uint64_t s_revision = 0;
 std::atomic<std::uint64_t> s_savedRevision = 0;
@@ -41,16 +45,42 @@ std::string ChecksumLine(std::string_view bytes) {
   return fmt::format("end {:016x}\n", hash);
 }
 
+bool NeedsEscape(char byte) { return byte == '%' || static_cast<unsigned char>(byte) < ' '; }
+
 std::string Escape(std::string_view bytes) {
   std::string text;
   for (const char byte : bytes) {
-    if (byte == '%' || static_cast<unsigned char>(byte) < ' ') {
+    if (NeedsEscape(byte)) {
       text += '%' + ToHex({&byte, 1});
     } else {
       text += byte;
     }
   }
   return text;
+}
+
+std::uintmax_t EscapedSize(std::string_view bytes) {
+  return bytes.size() + 2 * std::ranges::count_if(bytes, NeedsEscape);
+}
+
+std::string Text(const Value& value) {
+  return std::visit([](const auto& v) { return fmt::format("{}", v); }, value);
+}
+
+std::string Line(std::string_view key, const Value& value) {
+  return fmt::format("{}\t{}\t{}\n", TypeLetters[value.index()], Escape(key), Escape(Text(value)));
+}
+
+// What `Line` makes, without making it.
+std::uintmax_t LineSize(std::string_view key, const Value& value) {
+  const auto* text = std::get_if<std::string>(&value);
+  return 4 + EscapedSize(key) + (text ? EscapedSize(*text) : EscapedSize(Text(value)));
+}
+
+std::uintmax_t FileSize(const Entries& entries) {
+  std::uintmax_t size = Heading.size() + ChecksumLine({}).size();
+  for (const auto& [key, value] : entries) size += LineSize(key, value);
+  return size;
 }
 
 std::string Unescape(std::string_view text) {
@@ -121,6 +151,14 @@ const T* Find(std::string_view key) {
 }
 
 void Set(std::string_view key, Value value) {
+  const auto found = s_entries.find(key);
+  const std::uintmax_t size = s_fileSize + LineSize(key, value) -
+                              (found == s_entries.end() ? 0 : LineSize(key, found->second));
+  if (size > MaxFileSize) {
+    Raise(ErrorKind::Argument, "the preferences would take more than {} bytes with '{}'",
+          MaxFileSize, key);
+  }
+  s_fileSize = size;
   const auto [entry, added] = s_entries.try_emplace(std::string(key));
   if (added || entry->second != value) ++s_revision;
   entry->second = std::move(value);
@@ -133,6 +171,7 @@ void Open(const std::string& path) {
   if (!entries) SetAside(path);
   s_path = path;
   s_entries = std::move(entries).value_or(Entries());
+  s_fileSize = FileSize(s_entries);
   s_savedRevision = s_revision;
 }
 
@@ -162,13 +201,18 @@ void SetString(std::string_view key, std::string_view value) { Set(key, std::str
 bool HasKey(std::string_view key) { return s_entries.contains(key); }
 
 void DeleteKey(std::string_view key) {
-  s_revision += s_entries.erase(std::string(key));
+  if (const auto found = s_entries.find(key); found != s_entries.end()) {
+    s_fileSize -= LineSize(key, found->second);
+    s_entries.erase(found);
+    ++s_revision;
+  }
   s_deleted.Invoke(key);
 }
 
 void DeleteAll() {
   s_revision += s_entries.size();
   s_entries.clear();
+  s_fileSize = FileSize(s_entries);
   s_deleted.Invoke(std::nullopt);
 }
 
@@ -179,17 +223,10 @@ void Save() { PrepareSave()(); }
 std::function<void()> PrepareSave() {
   if (s_savedRevision == s_revision) return [] {};
   std::string file(Heading);
-  for (const auto& [key, value] : s_entries) {
-    const std::string text = std::visit([](const auto& v) { return fmt::format("{}", v); }, value);
-    file += fmt::format("{}\t{}\t{}\n", TypeLetters[value.index()], Escape(key), Escape(text));
-  }
+  for (const auto& [key, value] : s_entries) file += Line(key, value);
   return [path = s_path, file = std::move(file), revision = s_revision] {
     const std::scoped_lock lock(s_fileMutex);
     if (s_savedRevision >= revision) return;
-    if (file.size() + ChecksumLine({}).size() > MaxFileSize) {
-      Raise(ErrorKind::File, "cannot write '{}': the preferences take more than {} bytes", path,
-            MaxFileSize);
-    }
     Files::Write(path, file + ChecksumLine(file), Files::Access::OwnerOnly);
     s_savedRevision = revision;
   };

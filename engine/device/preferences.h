@@ -21,6 +21,7 @@ int GetInt(std::string_view key, int defaultValue = 0);
 float GetFloat(std::string_view key, float defaultValue = 0);
 std::string GetString(std::string_view key, std::string_view defaultValue = {});
 
+// Each raises an argument error, and changes nothing, where the file would grow above 16 MiB.
 void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
@@ -32,8 +33,7 @@ void DeleteAll();
 // for whoever keeps values of the store in memory.
 Event<std::optional<std::string_view>>& Deleted();
 
-// Raises a file error when the changes cannot be written, or would make a file above 16 MiB; they
-// are then still pending.
+// Raises a file error when the changes cannot be written; they are then still pending.
 void Save();
 // `Save` of the values as they are now, as a job for any thread. It never undoes a later save.
 std::function<void()> PrepareSave();

@@ -96,13 +96,20 @@ TEST_F(StorageTest, APreferenceFileThatCannotBeReadOrSetAsideStartsAnEmptyStore)
 }
 
 TEST_F(StorageTest, PreferencesAreNeverSavedLargerThanTheyCanBeRead) {
-  Preferences::SetString("bulk", std::string(16 << 20, 'a'));
-  EXPECT_THAT(ErrorFrom(&Preferences::Save), HasSubstr("FileError: cannot write"));
-  EXPECT_FALSE(Files::Exists(file));
-  Preferences::SetString("bulk", "a");
+  // Escaped, the control characters take three bytes each.
+  Preferences::SetString("bulk", std::string((16 << 20) / 3 - 20, '\1'));
+  Preferences::SetInt("coins", 5);
+  EXPECT_THAT(ErrorFrom([] { Preferences::SetString("more", "ab"); }),
+              HasSubstr("ArgumentError: the preferences would take more than"));
+  EXPECT_THAT(ErrorFrom([] { Preferences::SetString("bulk", std::string(16 << 20, 'a')); }),
+              HasSubstr("ArgumentError"));
+  Preferences::DeleteKey("coins");
+  Preferences::SetString("more", "ab");
   Preferences::Save();
+  EXPECT_LE(std::filesystem::file_size(file), 16u << 20);
   Preferences::Open(file);
-  EXPECT_EQ(Preferences::GetString("bulk"), "a");
+  EXPECT_EQ(Preferences::GetString("bulk").size(), (16u << 20) / 3 - 20);
+  EXPECT_EQ(Preferences::GetString("more"), "ab");
 }
 
 TEST_F(StorageTest, AProcessKilledWhileSavingLeavesTheOldPreferencesOrTheNew) {
