@@ -157,6 +157,7 @@ TEST_F(SampleTest, TheChatKeepsItsLatestMessagesWhenTheRoomIsFlooded) {
        "  kept(message)\n"
        "  print(('chat: %s, %d held and %d listed from %s'):format(\n"
        "    message.text, #messages, list.itemCount, messages[1].text))\n"
+       "  if message.text == 'note 250' then list.scrollRect.verticalNormalizedPosition = 0.5 end\n"
        "end\n"
        "\nlocal function fill(item)");
   // With the chat's page open, so that its list has views.
@@ -169,13 +170,22 @@ TEST_F(SampleTest, TheChatKeepsItsLatestMessagesWhenTheRoomIsFlooded) {
   // The last of the room's three greetings.
   ASSERT_TRUE(game.WaitForOutput("chat: Out of", Patience)) << game.Err();
 
-  const Outcome flooded = RunProgram(
-      {"/usr/bin/python3", "-c", Flood, Capture(server->Out(), "with chat on (\\S+)"), "250"});
-  ASSERT_EQ(flooded.status, 0) << flooded.err;
+  const auto flood = [&](const char* count) {
+    const Outcome flooded = RunProgram(
+        {"/usr/bin/python3", "-c", Flood, Capture(server->Out(), "with chat on (\\S+)"), count});
+    ASSERT_EQ(flooded.status, 0) << flooded.err;
+  };
+  ASSERT_NO_FATAL_FAILURE(flood("250"));
   ASSERT_TRUE(game.WaitForOutput("chat: note 250,", 60)) << game.Out();
+  // Scrolled back, the reader keeps the place while the room says as much again.
+  ASSERT_NO_FATAL_FAILURE(flood("150"));
+  ASSERT_TRUE(game.WaitForOutput("chat: note 150, 350", 60)) << game.Out();
   game.Signal(SIGTERM);
-  EXPECT_EQ(Capture(CleanOutput(std::move(game)), "(chat: note 250,.*)"),
+  const std::string out = CleanOutput(std::move(game));
+  EXPECT_EQ(Capture(out, "(chat: note 250,.*)"),
             "chat: note 250, 200 held and 200 listed from note 51");
+  EXPECT_EQ(Capture(out, "(chat: note 150, 3.*)"),
+            "chat: note 150, 350 held and 350 listed from note 51");
 }
 
 TEST_F(SampleTest, ReturnInTheChatSendsAsTheButtonDoes) {

@@ -26,10 +26,12 @@ end
 
 local function add(message)
   messages[#messages + 1] = message
-  if #messages <= KEPT then return list:AddItems(1) end
-  -- The list cannot drop its first item, so it is built again, at its newest message. Its views
+  -- One who has scrolled back to read keeps the place, until the room has said as much again.
+  local isReading = list.scrollRect.verticalNormalizedPosition > 0.001
+  if #messages <= (isReading and 2 * KEPT or KEPT) then return list:AddItems(1) end
+  -- The list cannot drop its first items, so it is built again, at its newest message. Its views
   -- are made at its next pass, once for all the messages of a frame.
-  table.remove(messages, 1)
+  messages = {unpack(messages, #messages - KEPT + 1)}
   list:Rebuild(#messages)
 end
 
