@@ -24,9 +24,6 @@ class FileTransfer {
   // Fails the transfer once no byte has come for more than `progressTimeout` seconds of game time.
   State Poll(float progressTimeout);
 
-  // Fails it now, with "Request aborted".
-  void Abort() { _request.Abort(); }
-
   bool HasStalled() const { return _hasStalled; }
   std::uint64_t ReceivedBytes() const { return _receivedBytes; }
   // Why it failed.

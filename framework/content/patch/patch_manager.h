@@ -154,8 +154,6 @@ class PatchManager final : public KQComponent {
   // Only a manifest is downloaded without a request.
   Routine DownloadSingleFile(AssetBundleFileInfo fileInfo, Ref<DownloadRequest> request);
   void OnComplete(const Ref<DownloadRequest>& request, bool success);
-  // Ends the transfers that only `request`, and requests that have ended, wait for.
-  void EndTransfersLeftTo(const Ref<DownloadRequest>& request);
   // Notes a request's end in its channel; true when that has taken a patch.
   bool Settle(const Ref<DownloadRequest>& request, bool success);
   void DropDownloads();
@@ -170,13 +168,8 @@ class PatchManager final : public KQComponent {
   std::string _rootURL;
   // Started and not yet completed.
   std::vector<Ref<DownloadRequest>> _requestList;
-  // A transfer in flight, and what waits for it: requests, and a null one for each manifest load.
-  struct Download {
-    std::shared_ptr<FileTransfer> transfer;
-    std::vector<Ref<DownloadRequest>> waiters;
-  };
   // The transfers in flight, by URL. Requests that want the same file share one.
-  std::map<std::string, Download> _downloadingRequestDict;
+  std::map<std::string, std::shared_ptr<FileTransfer>> _downloadingRequestDict;
 
   std::optional<AssetBundleBuildInfo> _buildInfo;
   AssetBundleFileManifest _originManifest;

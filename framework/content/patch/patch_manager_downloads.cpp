@@ -1,6 +1,4 @@
 // Running a download request: its transfers, four at a time, and its completion.
-#include <algorithm>
-
 #include "framework/content/patch/download_request.h"
 #include "framework/content/patch/file_transfer.h"
 #include "framework/content/patch/patch_manager.h"
@@ -29,54 +27,43 @@ Routine PatchManager::DownloadSingleFile(AssetBundleFileInfo fileInfo,
   const std::string url = _rootURL + fileInfo.SignedFileName;
   s_logger->Info(LogValues("Start load file:", url));
 
-  // A retry must not join a transfer whose failure has just not been reported yet.
-  Download& recorded = _downloadingRequestDict[url];
-  if (!recorded.transfer || recorded.transfer->Poll(progressTimeout) == Failed) {
-    recorded.transfer = std::make_shared<FileTransfer>(
-        url, PersistentPathOf(fileInfo.SignedFileName), fileInfo,
-        request ? FileTransfer::Check::SizeAndHash : FileTransfer::Check::Sign);
-    recorded.waiters.clear();
-  }
-  recorded.waiters.push_back(request);
-  const std::shared_ptr<FileTransfer> transfer = recorded.transfer;
+  const auto join = [&] {
+    // A retry must not join a transfer whose failure has just not been reported yet.
+    std::shared_ptr<FileTransfer>& recorded = _downloadingRequestDict[url];
+    if (!recorded || recorded->Poll(progressTimeout) == Failed) {
+      recorded = std::make_shared<FileTransfer>(
+          url, PersistentPathOf(fileInfo.SignedFileName), fileInfo,
+          request ? FileTransfer::Check::SizeAndHash : FileTransfer::Check::Sign);
+    }
+    return recorded;
+  };
+  std::shared_ptr<FileTransfer> transfer = join();
+  const double joined = Time::Now();
   if (request) request->IncreaseLoadingFileCount();
 
   FileTransfer::State state = Running;
   while (state == Running) {
     co_await NextFrame();
     state = transfer->Poll(progressTimeout);
+    // A transfer that was joined may time out before this wait has lasted as long, having stalled
+    // mostly before it. That is no stall of this wait's own, and the file is asked for anew.
+    if (state == Failed && transfer->HasStalled() &&
+        static_cast<float>(Time::Now() - joined) <= progressTimeout) {
+      transfer = join();
+      state = Running;
+    }
     if (request && state == Running) request->UpdateProgress(fileInfo, transfer->ReceivedBytes());
   }
 
-  std::erase_if(_downloadingRequestDict,
-                [&](const auto& each) { return each.second.transfer == transfer; });
+  std::erase_if(_downloadingRequestDict, [&](const auto& each) { return each.second == transfer; });
   if (request) request->DecreaseLoadingFileCount();
   if (state == Saved) {
     s_logger->Info(LogValues("Download file success:", fileInfo.FileName));
     if (request) request->UpdateProgress(fileInfo, fileInfo.Size);
   } else {
     s_logger->Info("Download file[{0}] failed. Error: {1}", fileInfo.FileName, transfer->Error());
-    if (!request) co_return;
-    // The server has stopped answering, and its other transfers are most likely stuck as well:
-    // a retry, which may come from the callback, starts them anew.
-    if (transfer->HasStalled()) EndTransfersLeftTo(request);
-    OnComplete(request, false);
+    if (request) OnComplete(request, false);
   }
-}
-
-void PatchManager::EndTransfersLeftTo(const Ref<DownloadRequest>& request) {
-  const auto isLeftTo = [&](const Download& download) {
-    return std::ranges::find(download.waiters, request) != download.waiters.end() &&
-           std::ranges::all_of(download.waiters, [&](const Ref<DownloadRequest>& waiter) {
-             return waiter && (waiter == request ||
-                               std::ranges::find(_requestList, waiter) == _requestList.end());
-           });
-  };
-  std::erase_if(_downloadingRequestDict, [&](auto& each) {
-    if (!isLeftTo(each.second)) return false;
-    each.second.transfer->Abort();
-    return true;
-  });
 }
 
 void PatchManager::OnComplete(const Ref<DownloadRequest>& request, bool success) {
