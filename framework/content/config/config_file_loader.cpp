@@ -51,10 +51,7 @@ void ConfigFileLoader::OnWake() {
   // The package's files serve without the folder; a download into it reports the failure.
   std::error_code ignored;
   fs::create_directories(_persistentDataPath, ignored);
-  // What a player linked elsewhere is left as it is.
-  if (Files::IsWhereWritten(_persistentDataPath, Application::PersistentDataPath())) {
-    Files::RemoveLeftovers(_persistentDataPath);
-  }
+  KQFileUtils::RemoveLeftovers(_persistentDataPath);
 }
 
 Routine ConfigFileLoader::Initialize() {
@@ -88,11 +85,7 @@ std::optional<std::string> ConfigFileLoader::GetOriginConfig(const std::string& 
 
 void ConfigFileLoader::DeleteUnusedFiles(
     const std::vector<std::string>& requiredFileNameList) const {
-  // A cache that a player linked elsewhere is left as it is: nothing is deleted through a link.
-  if (!Files::IsWhereWritten(_persistentDataPath, Application::PersistentDataPath())) {
-    return s_logger->Warn(
-        LogValues("The clean-up leaves out a folder reached through a link:", _persistentDataPath));
-  }
+  if (!KQFileUtils::MayCleanUp(_persistentDataPath, *s_logger)) return;
   const std::unordered_set<std::string_view> required(requiredFileNameList.begin(),
                                                       requiredFileNameList.end());
   std::error_code ignored;

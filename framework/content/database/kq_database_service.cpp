@@ -88,14 +88,6 @@ void Transfer(const std::string& from, const std::string& to,
   transfer(from, to);
 }
 
-// A folder that a player linked elsewhere is left as it is: nothing is deleted through a link.
-bool MayCleanUp(const IKQLogger& logger) {
-  if (Files::IsWhereWritten(DatabaseDirPath(), Application::PersistentDataPath())) return true;
-  logger.Warn(
-      LogValues("The clean-up leaves out a folder reached through a link:", DatabaseDirPath()));
-  return false;
-}
-
 }  // namespace
 
 Ref<KQDatabaseService> KQDatabaseService::Instance() {
@@ -105,10 +97,7 @@ Ref<KQDatabaseService> KQDatabaseService::Instance() {
 KQDatabaseService::KQDatabaseService()
     : _encryptPassword(KQKeySetting::Instance()->databasePassword) {
   KQFileUtils::CreateDirectoryIfNotExists(DatabaseDirPath());
-  // What a player linked elsewhere is left as it is.
-  if (Files::IsWhereWritten(DatabaseDirPath(), Application::PersistentDataPath())) {
-    Files::RemoveLeftovers(DatabaseDirPath());
-  }
+  KQFileUtils::RemoveLeftovers(DatabaseDirPath());
 }
 
 int KQDatabaseService::GetMaxVersionForDatabase(std::string_view databaseName) const {
@@ -172,14 +161,14 @@ void KQDatabaseService::MigrationSuccess(std::string_view databaseName, int from
 
 void KQDatabaseService::MigrationFailed(std::string_view databaseName) {
   logger->Debug("Migration for {} failed", databaseName);
-  if (!MayCleanUp(*logger)) return;
+  if (!KQFileUtils::MayCleanUp(DatabaseDirPath(), *logger)) return;
   for (const StoredFile& file : FilesOf(databaseName)) {
     if (file.isMigrating) DeleteFile(file.name);
   }
 }
 
 void KQDatabaseService::DeleteOldDatabase(std::string_view databaseName, int currentVersion) {
-  if (!MayCleanUp(*logger)) return;
+  if (!KQFileUtils::MayCleanUp(DatabaseDirPath(), *logger)) return;
   const std::string current = GetFileNameForDatabaseName(databaseName, currentVersion);
   for (const StoredFile& file : FilesOf(databaseName)) {
     const bool isCurrent =

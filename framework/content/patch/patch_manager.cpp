@@ -38,10 +38,7 @@ void PatchManager::OnWake() {
   // The package's content serves without the folder; a download into it reports the failure.
   std::error_code ignored;
   std::filesystem::create_directories(_persistentDataPath, ignored);
-  // What a player linked elsewhere is left as it is.
-  if (Files::IsWhereWritten(_persistentDataPath, Application::PersistentDataPath())) {
-    Files::RemoveLeftovers(_persistentDataPath);
-  }
+  KQFileUtils::RemoveLeftovers(_persistentDataPath);
 }
 
 void PatchManager::Restart() {

@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "engine/assets/bundles/bundle_cache.h"
-#include "engine/device/application.h"
 #include "engine/device/device_profile.h"
 #include "engine/device/files.h"
 #include "engine/device/preferences.h"
 #include "framework/content/assets/bundle_naming.h"
 #include "framework/content/patch/patch_manager.h"
+#include "framework/kernel/utils/kq_file_utils.h"
 
 namespace DODuzuvozav {
 namespace {
@@ -29,14 +29,6 @@ std::vector<std::string> NamesIn(const std::string& folder, fs::file_type type, 
   }
   std::ranges::sort(names);
   return names;
-}
-
-// What a player linked elsewhere is left as it is: the clean-up deletes through no link.
-bool MayCleanUp(const std::string& folder) {
-  if (Files::IsWhereWritten(folder, Application::PersistentDataPath())) return true;
-  PatchManager::s_logger->Warn(
-      LogValues("The clean-up leaves out a folder reached through a link:", folder));
-  return false;
 }
 
 std::string Lines(const std::vector<std::string>& names) {
@@ -173,7 +165,7 @@ void PatchManager::DeleteUnusedFiles() {
     return !Files::IsPartial(name) && IsUnusedFile(name);
   };
   double start = Time::RealTime();
-  auto names = MayCleanUp(_persistentDataPath)
+  auto names = KQFileUtils::MayCleanUp(_persistentDataPath, *s_logger)
                    ? NamesIn(_persistentDataPath, fs::file_type::regular, isUnused)
                    : std::vector<std::string>();
   try {
@@ -200,8 +192,9 @@ void PatchManager::DeleteUnusedFiles() {
     std::error_code ignored;
     if (!fs::is_directory(cache, ignored))
       s_logger->Warn(LogValues("Cache path not exists:", cache));
-    names = MayCleanUp(cache) ? NamesIn(cache, fs::file_type::directory, isUnused)
-                              : std::vector<std::string>();
+    names = KQFileUtils::MayCleanUp(cache, *s_logger)
+                ? NamesIn(cache, fs::file_type::directory, isUnused)
+                : std::vector<std::string>();
     for (const std::string& name : names) BundleCache::ClearAllCachedVersions(name);
     if (names.empty()) {
       s_logger->Info("No unused caching.");

@@ -9,6 +9,7 @@
 #include "engine/device/application.h"
 #include "engine/device/device_profile.h"
 #include "engine/device/files.h"
+#include "framework/kernel/logging/ikq_logger.h"
 
 namespace DODuzuvozav::KQFileUtils {
 namespace {
@@ -112,6 +113,18 @@ void ClearDirectory(const std::string& dirPath) {
   if (!IsDirectory(dirPath)) return;
   for (const fs::path& entry : EntriesOf(dirPath)) {
     Attempt("delete", entry, [&] { fs::remove_all(entry); });
+  }
+}
+
+bool MayCleanUp(const std::string& folder, const IKQLogger& logger) {
+  if (Files::IsWhereWritten(folder, Application::PersistentDataPath())) return true;
+  logger.Warn(LogValues("The clean-up leaves out a folder reached through a link:", folder));
+  return false;
+}
+
+void RemoveLeftovers(const std::string& folder) {
+  if (Files::IsWhereWritten(folder, Application::PersistentDataPath())) {
+    Files::RemoveLeftovers(folder);
   }
 }
 
