@@ -1,8 +1,12 @@
 #include "engine/reflect/data_node.h"
 
 #include <algorithm>
+#include <map>
+#include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
+#include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
 
 #include "engine/core/error.h"
@@ -46,6 +50,80 @@ class YamlReader {
   std::size_t _nodesLeft;
 };
 
+// Follows the events of a document for the top-level key under which each node stands. An anchor
+// named again marks a new node, and an alias names the latest.
+class AliasFinder final : public YAML::EventHandler {
+ public:
+  std::vector<DataNode::YamlAlias> aliases;
+
+  void OnDocumentStart(const YAML::Mark&) override {}
+  void OnDocumentEnd() override {}
+  void OnAnchor(const YAML::Mark&, const std::string& name) override { _name = name; }
+
+  void OnNull(const YAML::Mark&, YAML::anchor_t anchor) override {
+    Begin(anchor, "");
+    End("");
+  }
+  void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t anchor,
+                const std::string& value) override {
+    Begin(anchor, value);
+    End(value);
+  }
+  void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override {
+    Begin(YAML::NullAnchor, "");
+    const Anchor& named = _anchors.at(anchor);
+    aliases.push_back({named.name, mark.line + 1, _key, named.key});
+    End(named.text);
+  }
+  void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t anchor,
+                       YAML::EmitterStyle::value) override {
+    Begin(anchor, "");
+    ++_depth;
+  }
+  void OnSequenceEnd() override {
+    --_depth;
+    End("");
+  }
+  void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t anchor,
+                  YAML::EmitterStyle::value) override {
+    Begin(anchor, "");
+    _isMapping = _isMapping || _depth == 0;
+    ++_depth;
+  }
+  void OnMapEnd() override {
+    --_depth;
+    End("");
+  }
+
+ private:
+  struct Anchor {
+    std::string name;
+    std::string key;
+    // A scalar's, which a key that aliases it reads.
+    std::string text;
+  };
+
+  // A node at the top level of the mapping stands under the key that was read last, unless it is
+  // itself a key. Those below it stand where it does.
+  void Begin(YAML::anchor_t anchor, const std::string& text) {
+    if (_depth == 1 && _isMapping) _key = _isKey ? "" : _lastKey;
+    if (anchor != YAML::NullAnchor) _anchors[anchor] = {std::exchange(_name, ""), _key, text};
+  }
+  void End(const std::string& text) {
+    if (_depth != 1 || !_isMapping) return;
+    if (_isKey) _lastKey = text;
+    _isKey = !_isKey;
+  }
+
+  std::map<YAML::anchor_t, Anchor> _anchors;
+  std::string _name;
+  int _depth = 0;
+  bool _isMapping = false;
+  bool _isKey = true;
+  std::string _lastKey;
+  std::string _key;
+};
+
 using Json = nlohmann::ordered_json;
 
 Json ToJsonValue(const DataNode& node) {
@@ -67,6 +145,19 @@ Json ToJsonValue(const DataNode& node) {
 DataNode DataNode::ParseYaml(std::string_view yaml, std::string_view source) {
   try {
     return YamlReader(yaml.size()).Read(YAML::Load(std::string(yaml)), 0);
+  } catch (const YAML::Exception& error) {
+    Raise(ErrorKind::Format, "{}: line {}: {}", source, error.mark.line + 1, error.msg);
+  }
+}
+
+std::vector<DataNode::YamlAlias> DataNode::FindYamlAliases(std::string_view yaml,
+                                                           std::string_view source) {
+  try {
+    std::istringstream stream{std::string(yaml)};
+    YAML::Parser parser(stream);
+    AliasFinder finder;
+    parser.HandleNextDocument(finder);
+    return std::move(finder.aliases);
   } catch (const YAML::Exception& error) {
     Raise(ErrorKind::Format, "{}: line {}: {}", source, error.mark.line + 1, error.msg);
   }

@@ -15,6 +15,20 @@ class DataNode {
   // names `source` and the line.
   static DataNode ParseYaml(std::string_view yaml, std::string_view source);
 
+  // An alias of the first document of a YAML stream, which the tree holds as a copy of the node
+  // that its anchor marks.
+  struct YamlAlias {
+    std::string name;
+    // From 1.
+    int line = 0;
+    // The top-level keys under which the alias and that node stand; empty for a top-level key
+    // itself, or in a document that is no mapping.
+    std::string key;
+    std::string anchorKey;
+  };
+  // In document order. A format error is that of `ParseYaml`.
+  static std::vector<YamlAlias> FindYamlAliases(std::string_view yaml, std::string_view source);
+
   static DataNode Text(std::string text) { return DataNode(Kind::Text, std::move(text)); }
   // A number or a truth value, which JSON writes without quotes.
   static DataNode Literal(std::string text) { return DataNode(Kind::Literal, std::move(text)); }

@@ -24,6 +24,10 @@ constexpr std::string_view GameSettingsFile = "resources/GameSettings.yaml";
 
 constexpr std::string_view BuildOnlyRecords[] = {"KQPlayerSettingAndroid", "KQPlayerSettingIOS"};
 
+bool IsBuildOnly(std::string_view record) {
+  return std::ranges::count(BuildOnlyRecords, record) > 0;
+}
+
 void Fill(Object& record, const DataNode* fields, const std::string& source) {
   if (!fields) return;
   ReadingFrom(source, [&] { LoadFields(record, *fields, {.rejectUnknownKeys = false}); });
@@ -75,7 +79,7 @@ std::string FlowOf(const DataNode& node) {
 std::string ShippedConfig(const DataNode& config) {
   std::string text;
   for (const DataNode& record : config.items) {
-    if (std::ranges::count(BuildOnlyRecords, record.key) > 0) continue;
+    if (IsBuildOnly(record.key)) continue;
     text += KeyOf(record.key, "\n") + FlowOf(record) + '\n';
   }
   return text;
@@ -112,7 +116,15 @@ Project::Project(std::string folder) : _folder(std::move(folder)) {
   Modules::Load("engine", &DeclareEngine);
   Modules::Load(KernelModuleName, &DeclareKernel);
 
-  const DataNode config = DataNode::ParseYaml(Read(ConfigFile), Path(ConfigFile));
+  const std::string configText = Read(ConfigFile);
+  const DataNode config = DataNode::ParseYaml(configText, Path(ConfigFile));
+  // A kept record holds a copy of what its alias names, which is why no alias may name a node of
+  // a record that is left out.
+  for (const auto& alias : DataNode::FindYamlAliases(configText, Path(ConfigFile))) {
+    if (!IsBuildOnly(alias.anchorKey) || IsBuildOnly(alias.key)) continue;
+    Reject(ConfigFile, fmt::format("line {}: *{} names a node of {}, which is not packed",
+                                   alias.line, alias.name, alias.anchorKey));
+  }
   const DataNode* record = config.Find("AssetBundleSetting");
   if (!record) Reject(ConfigFile, "there is no AssetBundleSetting");
   _shippedConfig = ShippedConfig(config);

@@ -37,10 +37,18 @@ TEST_F(FormatsTest, ABadLineEndsTheReadingAndCannotChooseAPath) {
                 HasSubstr("FormatError: line 2"));
     EXPECT_EQ(manifest.FileInfoDict.size(), 1u) << line;
   }
-  // A dependency is opened by its name, which no file manifest may know.
-  EXPECT_THAT(
-      ErrorFrom([] { AssetBundleManifest("\nfonts\nui_main|fonts|/some/outside/file\n"); }),
-      HasSubstr("FormatError: line 3: the bundle name '/some/outside/file' is not a plain"));
+  // A bundle is opened by its name, which no file manifest may know: a variant, a bundle or a
+  // dependency.
+  const std::pair<std::string, std::string> manifests[] = {
+      {"fonts|../../outside.en\nfonts\n", "line 1: the bundle name '../../outside.en'"},
+      {"\nfonts\n/some/outside/file|fonts\n", "line 3: the bundle name '/some/outside/file'"},
+      {"\nfonts\nui_main|fonts|/some/outside/file\n",
+       "line 3: the bundle name '/some/outside/file'"},
+  };
+  for (const auto& [text, error] : manifests) {
+    EXPECT_THAT(ErrorFrom([&] { const AssetBundleManifest manifest(text); }),
+                HasSubstr("FormatError: " + error + " is not a plain"));
+  }
 }
 
 TEST_F(FormatsTest, APendingUpdateLivesInThePreferences) {

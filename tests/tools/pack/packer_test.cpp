@@ -160,9 +160,18 @@ TEST_F(PackerTest, ThePackageHoldsOnlyTheRecordsThatTheGameCanRead) {
       "# Signing\n" + android + config + "KQPlayerSettingIOS: {teamId: secret-4}\n",
       "{DODuzuvozavSetting: {" + resolution +
           "}, KQPlayerSettingIOS: {teamId: secret-4}, AssetBundleSetting: {atlasFolder: Icons}}",
-      "KQPlayerSettingIOS: {teamId: secret-4, signatureName: &atlas Icons}\n"
+      // An anchor shared by the build-only records, and two that kept records name again after
+      // them.
+      "KQPlayerSettingAndroid: {keystorePass: &pass secret-1}\n"
+      "KQPlayerSettingIOS: {teamId: *pass, signatureName: &atlas Icons}\n"
+      "AssetBundleSetting: {atlasFolder: &atlas Icons}\n"
       "DODuzuvozavSetting: {" +
-          resolution + "}\nAssetBundleSetting: {atlasFolder: *atlas}\n",
+          resolution + ", luaDir: *atlas, kqLuaDir: &pass lua}\nKQDZRSetting: {AppId: *pass}\n",
+      // An anchor of a kept record that a build-only one uses.
+      "AssetBundleSetting: {atlasFolder: &atlas Icons}\n"
+      "KQPlayerSettingIOS: {teamId: secret-4, signatureName: *atlas}\n"
+      "DODuzuvozavSetting: {" +
+          resolution + ", luaDir: *atlas}\n",
       R"({"DODuzuvozavSetting": {"designResolution": [1080, 1920], )"
       R"("fullScreenTargetResolution": ["1080", "2340"]}, "AssetBundleSetting": {}})",
       config + own,
@@ -183,6 +192,50 @@ TEST_F(PackerTest, ThePackageHoldsOnlyTheRecordsThatTheGameCanRead) {
     records.Remove("KQPlayerSettingIOS");
     const std::string shipped = Files::Read(folder.Path("package/resources/active_config.yaml"));
     EXPECT_EQ(Readable(DataNode::ParseYaml(shipped, "package")), Readable(records)) << shipped;
+  }
+}
+
+// The reader copies an aliased node where the alias stands, so dropping the build-only records
+// would leave behind what a kept record takes from them.
+TEST_F(PackerTest, NoAliasTakesABuildOnlyRecordIntoThePackage) {
+  const std::string config = DefaultActiveConfig();
+  const int below = static_cast<int>(std::ranges::count(config, '\n'));
+  const std::string android =
+      config + "KQPlayerSettingAndroid: &android {keystorePass: &pass secret-1}\n";
+  // The document, the line of the alias and the record that it takes from.
+  const std::tuple<std::string, int, std::string> cases[] = {
+      {android + "KQDZRSetting: {AppId: *pass}\n", below + 2, "KQPlayerSettingAndroid"},
+      {android + "KQTextEffectSetting: {<<: *android}\n", below + 2, "KQPlayerSettingAndroid"},
+      {android + "KQTextEffectSetting: *android\n", below + 2, "KQPlayerSettingAndroid"},
+      {android + "GameOwnSetting:\n  list: [one, [two, *pass]]\n", below + 3,
+       "KQPlayerSettingAndroid"},
+      {android + "GameOwnSetting:\n  *pass : key\n", below + 3, "KQPlayerSettingAndroid"},
+      {android + "*pass : {}\n", below + 2, "KQPlayerSettingAndroid"},
+      {config + "KQPlayerSettingAndroid:\n  ? &key secret-1\n  : value\nGameOwnSetting: [*key]\n",
+       below + 4, "KQPlayerSettingAndroid"},
+      {config + "KQPlayerSettingIOS: {teamId: secret-4, signatureName: &atlas Icons}\n"
+                "GameOwnSetting: {atlasFolder: *atlas}\n",
+       below + 2, "KQPlayerSettingIOS"},
+      {"{AssetBundleSetting: {}, 'KQPlayerSettingIOS': {teamId: [&team secret-4]},\n"
+       "\"GameOwnSetting\": {team: *team}}\n",
+       2, "KQPlayerSettingIOS"},
+      // An alias names the latest anchor of its name.
+      {config + "GameOwnSetting: {name: &pass own}\n" + android.substr(config.size()) +
+           "KQDZRSetting: {AppId: *pass}\n",
+       below + 3, "KQPlayerSettingAndroid"},
+  };
+  for (const auto& [document, line, record] : cases) {
+    project.Write("resources/active_config.yaml", document);
+    const Outcome outcome = Pack(folder.Path("project"));
+    EXPECT_EQ(outcome.status, 1) << document;
+    EXPECT_THAT(outcome.err,
+                testing::AllOf(HasSubstr(fmt::format("active_config.yaml: line {}: ", line)),
+                               HasSubstr(record), Not(HasSubstr("secret"))))
+        << document;
+    if (!fs::exists(folder.Path("out"))) continue;
+    for (const auto& [name, bytes] : Snapshot("out")) {
+      EXPECT_THAT(bytes, Not(HasSubstr("secret"))) << name;
+    }
   }
 }
 
