@@ -10,10 +10,10 @@ namespace {
 // Where the sides must stand. A JPEG may put metadata of any size before its frame header.
 constexpr std::size_t FirstBytes = 4 << 20;
 
-// The first bytes, and then twice the pixels at 16 bits a channel of four, with a byte a row: more
-// than an image of those sides takes, compressed or not.
+// The first bytes, and then the pixels at 16 bits a channel of four, with a byte a row: what the
+// largest image of those sides takes uncompressed, and twice what it takes at 8 bits a channel.
 std::uint64_t MostBytesOf(std::uint64_t width, std::uint64_t height) {
-  return FirstBytes + 2 * height * (1 + 8 * width);
+  return FirstBytes + height * (1 + 8 * width);
 }
 
 class ImageBound {

@@ -8,7 +8,7 @@ namespace DODuzuvozav {
 
 // The saved copy is a JPEG when its name, without any ".bytes", ends in ".jpg"; otherwise a PNG. A
 // body is stopped once it cannot be an image: when its first 4 MiB do not give its sides, when a
-// side is too long for a texture, or when it grows past twice what its pixels take unpacked.
+// side is too long for a texture, or when it grows past what its pixels take at 16 bits a channel.
 class TextureDownloader final : public FileDownloader {
  public:
   using FileDownloader::FileDownloader;

@@ -628,7 +628,8 @@ TEST_F(DownloaderTest, AnImageThatNeverEndsIsStoppedByItsSides) {
   const std::tuple<std::string, Fault, std::string> cases[] = {
       {"endless", Endless(Framing::Closing, png), "more than an image of 16 x 16 pixels takes"},
       {"chunked", Endless(Framing::Chunked, png), "more than an image of 16 x 16 pixels takes"},
-      {"declared", Endless(Framing::Declared, png), "more than an image of 16 x 16 pixels takes"},
+      // Refused at its header, longer than any image.
+      {"declared", Endless(Framing::Declared, png), "than an image of 8192 x 8192 pixels takes"},
       {"moved", MovedToEndless, "more than an image of 16 x 16 pixels takes"},
       {"large", Endless(Framing::Closing, large), "the image has a side of more than 8192 pixels"},
       {"late", Endless(Framing::Closing, "\xFF\xD8", segment),
