@@ -147,6 +147,14 @@ std::span<Color32> Texture::EditPixels() {
   return _pixels;
 }
 
+std::optional<Texture::FileSides> Texture::ReadSides(std::string_view file) {
+  const std::optional<Sides> sides = file.starts_with("\x89PNG")    ? PngSides(file)
+                                     : file.starts_with("\xFF\xD8") ? JpegSides(file)
+                                                                    : std::nullopt;
+  if (!sides) return std::nullopt;
+  return FileSides{sides->width, sides->height};
+}
+
 std::size_t Texture::IndexOf(int x, int y) const {
   if (x < 0 || y < 0 || x >= _width || y >= _height) {
     Raise(ErrorKind::OutOfRange, "({}, {}) is outside the {} x {} texture", x, y, _width, _height);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,13 @@ class Texture final : public Asset {
 
   // Reads a PNG or a JPEG file; anything else is a format error.
   static Ref<Texture> Decode(std::string_view file);
+  // The sides that `Decode` reads first: from a PNG's header chunk, or from a JPEG's first frame
+  // header. None when the bytes, which may be the start of a file, do not hold them.
+  struct FileSides {
+    std::uint32_t width;
+    std::uint32_t height;
+  };
+  static std::optional<FileSides> ReadSides(std::string_view file);
   std::string EncodeToPNG() const;
   std::string EncodeToJPG(int quality = 75) const;
 

@@ -110,27 +110,50 @@ class Exchange {
       } else if (IsSuccess(self.Info<long>(CURLINFO_RESPONSE_CODE))) {
         transfer.sink->Write({data, size});
       }
+      transfer.expected =
+          std::max<curl_off_t>(0, self.Info<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T));
+      if (!self.MayGoOn(std::max<std::uint64_t>(transfer.received + size, transfer.expected),
+                        self._body)) {
+        std::string().swap(self._body);
+        return CURL_WRITEFUNC_ERROR;
+      }
     } catch (const std::exception& error) {
       transfer.error = error.what();
       return CURL_WRITEFUNC_ERROR;
     }
-    transfer.expected =
-        std::max<curl_off_t>(0, self.Info<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T));
     transfer.received += size;
     return transfer.aborted ? CURL_WRITEFUNC_ERROR : size;
   }
 
+  // Fails the transfer when its check refuses the body so far.
+  bool MayGoOn(std::uint64_t length, std::string_view bytes) {
+    if (!_transfer->check) return true;
+    std::string refusal = _transfer->check(length, bytes);
+    if (refusal.empty()) return true;
+    _transfer->error = std::move(refusal);
+    return false;
+  }
+
   // libcurl undoes any transfer coding that it knows, with no bound on what that gives, although
   // none but chunked is ever asked for. So a response with another fails before its body is read.
+  // The length of the body that will be kept is judged here too.
   static std::size_t OnHeader(char* data, std::size_t, std::size_t size, void* exchange) {
     auto& self = *static_cast<Exchange*>(exchange);
     const std::string_view line(data, size);
     // Each response of a redirect or a go-ahead starts with its status line.
-    if (line.starts_with("HTTP/")) self._chunkedCount = 0;
-    const std::size_t colon = line.find(':');
-    if (colon == line.npos || ToLower(Trim(line.substr(0, colon))) != "transfer-encoding") {
-      return size;
+    if (line.starts_with("HTTP/")) {
+      self._chunkedCount = 0;
+      const std::vector<std::string_view> words = Split(Trim(line), ' ');
+      self._status = words.size() > 1 ? ParseNumber<long>(words[1]).value_or(0) : 0;
     }
+    const std::size_t colon = line.find(':');
+    if (colon == line.npos) return size;
+    const std::string name = ToLower(Trim(line.substr(0, colon)));
+    if (name == "content-length" && IsSuccess(self._status)) {
+      const auto length = ParseNumber<std::uint64_t>(Trim(line.substr(colon + 1)));
+      return !length || self.MayGoOn(*length, {}) ? size : 0;
+    }
+    if (name != "transfer-encoding") return size;
     const std::string_view codings = Trim(line.substr(colon + 1));
     for (const std::string_view coding : Split(codings, ',')) {
       if (Trim(coding).empty()) continue;
@@ -171,6 +194,7 @@ class Exchange {
   double _lastMove = _start;
   std::uint64_t _moved = 0;
   int _chunkedCount = 0;
+  long _status = 0;
   bool _ended = false;
 };
 

@@ -97,6 +97,8 @@ void WebRequest::SetStallTimeout(double seconds) { Unsent().stallTimeout = secon
 
 void WebRequest::SetSink(std::unique_ptr<DownloadSink> sink) { Unsent().sink = std::move(sink); }
 
+void WebRequest::SetBodyCheck(BodyCheck check) { Unsent().check = std::move(check); }
+
 WebRequest::Completion WebRequest::Send() {
   WebTransfer& transfer = Unsent();
   _sentInFrame = Time::FrameCount();
@@ -116,6 +118,13 @@ WebRequest::Completion WebRequest::Send() {
     transfer.body = SharedBytes::OfFile(path);
     transfer.received = transfer.expected = transfer.body.View().size();
     transfer.status = 200;
+    if (transfer.check) {
+      if (std::string refusal = transfer.check(transfer.received, transfer.body.View());
+          !refusal.empty()) {
+        transfer.body = {};
+        Raise(ErrorKind::Network, "{}", refusal);
+      }
+    }
   });
   CompleteTransfer(_transfer);
   return Completion(*this);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,12 @@ class WebRequest {
   // Ties the transfers to the application's life. The network is not touched until it is needed.
   static void Initialize();
 
+  // Judges a body while it arrives, from the length that its response declares and then from the
+  // bytes so far each time more have come; `length` is the larger of the two, and the bytes are
+  // empty when a sink takes them. A message stops the transfer and fails the request with it. A
+  // file's bytes are judged once, whole. The calls come one at a time, on worker threads.
+  using BodyCheck = std::function<std::string(std::uint64_t length, std::string_view bytes)>;
+
   static WebRequest Get(std::string url);
   // Of the type "application/octet-stream", unless a header gives another.
   static WebRequest Post(std::string url, std::string body);
@@ -64,6 +71,7 @@ class WebRequest {
   void SetTimeout(double seconds);
   void SetStallTimeout(double seconds);
   void SetSink(std::unique_ptr<DownloadSink> sink);
+  void SetBodyCheck(BodyCheck check);
 
   // Starts the transfer, once; the result may be awaited or ignored.
   Completion Send();

@@ -17,6 +17,7 @@ struct WebTransfer {
   double timeout = 0;
   double stallTimeout = 0;
   std::unique_ptr<DownloadSink> sink;
+  WebRequest::BodyCheck check;
 
   std::atomic<bool> aborted = false;
   std::atomic<std::uint64_t> received = 0;

@@ -23,6 +23,12 @@ std::string KeyOf(const std::string& name) { return name + ".bytes"; }
 
 std::string NameOf(const std::string& fileKey) { return fs::path(fileKey).stem(); }
 
+// The manifest's bound, while it arrives, so that one that never ends is not kept.
+std::string RefuseLargeManifest(std::uint64_t length, std::string_view) {
+  if (length <= MaxConfigManifestSize) return {};
+  return fmt::format("the configuration manifest has more than {} bytes", MaxConfigManifestSize);
+}
+
 Routine SendInRoutine(std::string url, LuaFunctionRef onComplete, int timeout) {
   auto request = WebRequest::Get(url);
   request.SetTimeout(timeout);
@@ -118,7 +124,8 @@ bool ConfigFileLoader::IsFileExists(const std::string& fileKey, const std::strin
   return SourceOf(fileKey, fileName) != Source::Server;
 }
 
-Routine ConfigFileLoader::Fetch(Source source, std::string fileName, SharedBytes& body) const {
+Routine ConfigFileLoader::Fetch(Source source, std::string fileName, SharedBytes& body,
+                                WebRequest::BodyCheck check) const {
   if (!Files::IsSafeName(fileName)) Raise(ErrorKind::Format, "the file name is not a plain name");
   const std::string url = Files::Join(source == Source::Cache     ? _persistentDataURL
                                       : source == Source::Package ? _streamingAssetsURL
@@ -134,6 +141,7 @@ Routine ConfigFileLoader::Fetch(Source source, std::string fileName, SharedBytes
   }
   auto request = WebRequest::Get(url);
   request.SetTimeout(_requestTimeout);
+  request.SetBodyCheck(std::move(check));
   co_await request.Send();
   if (!request.Succeeded()) Raise(ErrorKind::Network, "{}", request.Error());
   body = request.Body();
@@ -220,7 +228,8 @@ Routine ConfigFileLoader::LoadManifestInRoutine(LuaFunctionRef onComplete) {
 Routine ConfigFileLoader::FetchManifest(std::string fileName) {
   const Source source = SourceOf(std::string(KQConst::ConfigKey), fileName);
   SharedBytes body;
-  co_await Fetch(source, fileName, body);
+  // A copy on this device is mapped, not read, and one too large is refused below, and dropped.
+  co_await Fetch(source, fileName, body, source == Source::Server ? &RefuseLargeManifest : nullptr);
   ConfigManifest manifest;
   try {
     manifest = ParseConfigManifest(body.View());

@@ -71,8 +71,9 @@ class ConfigFileLoader final : public KQComponent {
 
   Source SourceOf(const std::string& fileKey, const std::string& fileName) const;
   bool IsFileExists(const std::string& fileKey, const std::string& fileName) const;
-  // These three raise an error for a file that cannot be had or kept.
-  Routine Fetch(Source source, std::string fileName, SharedBytes& body) const;
+  // These three raise an error for a file that cannot be had or kept, or that `check` refuses.
+  Routine Fetch(Source source, std::string fileName, SharedBytes& body,
+                WebRequest::BodyCheck check = {}) const;
   Routine Cache(std::string fileName, SharedBytes body) const;
   Routine FetchManifest(std::string fileName);
   // Logs a failure, and leaves `body` empty.

@@ -58,6 +58,7 @@ WebRequest FileDownloader::GetWebRequest() const {
   }
   auto request = WebRequest::Get(isSaved ? "file://" + _savePath : _url);
   request.SetStallTimeout(_timeout);
+  request.SetBodyCheck(BodyBound());
   return request;
 }
 

@@ -42,6 +42,8 @@ class FileDownloader : public Object {
   // Takes the response in, and stores it under `newCopyPath` unless that is empty. Raises a format
   // error for a response that is of no use, which counts as a failed attempt.
   virtual Routine SaveData(SharedBytes body, std::string newCopyPath);
+  // What bounds the body of each attempt while it arrives; none for a file, which is kept whole.
+  virtual WebRequest::BodyCheck BodyBound() const { return {}; }
 
  private:
   // `self` keeps the downloader for as long as the routine exists.

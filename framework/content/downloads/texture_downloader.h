@@ -6,7 +6,9 @@
 
 namespace DODuzuvozav {
 
-// The saved copy is a JPEG when its name, without any ".bytes", ends in ".jpg"; otherwise a PNG.
+// The saved copy is a JPEG when its name, without any ".bytes", ends in ".jpg"; otherwise a PNG. A
+// body is stopped once it cannot be an image: when its first 4 MiB do not give its sides, when a
+// side is too long for a texture, or when it grows past what its pixels take at 16 bits a channel.
 class TextureDownloader final : public FileDownloader {
  public:
   using FileDownloader::FileDownloader;
@@ -20,6 +22,7 @@ class TextureDownloader final : public FileDownloader {
 
  private:
   Routine SaveData(SharedBytes body, std::string newCopyPath) override;
+  WebRequest::BodyCheck BodyBound() const override;
 
   Ref<Texture> _texture;
 };

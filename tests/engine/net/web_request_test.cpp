@@ -172,5 +172,37 @@ TEST_F(WebRequestTest, ASinkFinishesOnlyAWholeSuccessfulBody) {
   EXPECT_EQ(Files::Read(target), "secret");
 }
 
+TEST_F(WebRequestTest, ABodyCheckSeesTheLengthFirstAndItsRefusalEndsTheTransfer) {
+  struct Seen {
+    std::uint64_t length;
+    std::size_t bytes;
+  };
+  const auto fetch = [&](const std::string& url, std::uint64_t most, std::vector<Seen>& seen) {
+    WebRequest request = WebRequest::Get(url);
+    request.SetBodyCheck([most, &seen](std::uint64_t length, std::string_view bytes) {
+      seen.push_back({length, bytes.size()});
+      return bytes.size() > most ? std::string("too long") : std::string();
+    });
+    return Finish(std::move(request));
+  };
+  // The redirect's own length is not the body's.
+  std::vector<Seen> seen;
+  EXPECT_TRUE(fetch(server.Url("/moved"), SIZE_MAX, seen).Body().View() == large);
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen.front().length, large.size());
+  EXPECT_EQ(seen.front().bytes, 0u);
+  EXPECT_EQ(seen.back().bytes, large.size());
+
+  // The transfer stops short of the whole body; a file is judged once.
+  for (const std::string& url : {server.Url("/large"), folder.Write("large", large)}) {
+    seen.clear();
+    const WebRequest refused = fetch(url, 1 << 20, seen);
+    EXPECT_EQ(refused.Error(), "too long") << url;
+    EXPECT_EQ(refused.Body().View(), "") << url;
+    EXPECT_TRUE(url.starts_with("http") ? seen.back().bytes < large.size() : seen.size() == 1)
+        << url;
+  }
+}
+
 }  // namespace
 }  // namespace Testing

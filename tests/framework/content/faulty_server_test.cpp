@@ -8,6 +8,8 @@
 #include <new>
 #include <thread>
 
+#include <sys/resource.h>
+
 #include "engine/assets/texture.h"
 #include "engine/async/clock.h"
 #include "engine/device/files.h"
@@ -60,6 +62,35 @@ Answer Cut(std::string body) {
   return answer;
 }
 Answer Stall(std::string body) { return {Cut(std::move(body)).bytes, true}; }
+
+// A 200 that sends `piece` for ever after `start`: until the connection ends, with no length, or in
+// chunks of that piece, or past the length that a header line gives.
+enum class Framing { Closing, Chunked, Declared };
+Fault Endless(Framing framing, std::string start, std::string piece = std::string(1 << 16, 'x')) {
+  return [=](std::string) {
+    const auto chunk = [](std::string_view bytes) {
+      return fmt::format("{:x}\r\n{}\r\n", bytes.size(), bytes);
+    };
+    switch (framing) {
+      case Framing::Closing:
+        return Answer{"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + start, false, piece};
+      case Framing::Chunked:
+        return Answer{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk(start), false,
+                      chunk(piece)};
+      case Framing::Declared:
+        return Answer{"HTTP/1.1 200 OK\r\nContent-Length: 629145600\r\n\r\n" + start, false, piece};
+    }
+  };
+}
+
+Answer MovedToEndless(std::string) { return Answer::With(302, "", "Location: /endless\r\n"); }
+
+// The most that the process has held at once, in KiB.
+long PeakKibibytes() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
 
 // Serves the folder "published/server". Scripts have `root`, `await` and `record`.
 class FaultyServerTest : public GameTest {
@@ -433,6 +464,22 @@ TEST_F(ConfigLoaderTest, ABadManifestIsNotKeptAndABadNameReachesNoFile) {
   EXPECT_THAT(FilesIn("data/Config"), ElementsAre("m"));
 }
 
+TEST_F(ConfigLoaderTest, AManifestThatNeverEndsIsStoppedAtItsBound) {
+  const std::string start = R"({"a.bytes": ")";
+  Break("/endless", Endless(Framing::Closing, start));
+  Break("/chunked", Endless(Framing::Chunked, start));
+  Break("/declared", Endless(Framing::Declared, start));
+  Break("/moved", MovedToEndless);
+  for (const char* name : {"endless", "chunked", "declared", "moved"}) {
+    const long peak = PeakKibibytes();
+    Play(fmt::format(R"(equal(use("{}"), "false:"))", name));
+    EXPECT_THAT(TakeErrors(), HasSubstr("the configuration manifest has more than 1048576 bytes"))
+        << name;
+    EXPECT_LT(PeakKibibytes() - peak, 64 << 10) << name;
+  }
+  EXPECT_THAT(FilesIn("data/Config"), IsEmpty());
+}
+
 TEST_F(ConfigLoaderTest, EachRunWaitsForItsOwnFilesAndARetryFromTheCallbackRuns) {
   Serve("Config/m", R"({"a.bytes": "a", "b.bytes": "b", "c.bytes": "c", "slow.bytes": "slow"})");
   for (const char* name : {"a", "b", "c"}) Serve(fmt::format("Config/{}", name), name);
@@ -570,6 +617,40 @@ TEST_F(DownloaderTest, ATextureIsSavedInTheFormatOfItsName) {
   EXPECT_THAT(FilesIn("data/faces"), UnorderedElementsAre("a.jpg.bytes", "a.png"));
   EXPECT_THAT(Files::Read(folder.Path("data/faces/a.jpg.bytes")), StartsWith("\xFF\xD8"));
   EXPECT_THAT(Files::Read(folder.Path("data/faces/a.png")), StartsWith("\x89PNG"));
+}
+
+TEST_F(DownloaderTest, AnImageThatNeverEndsIsStoppedByItsSides) {
+  std::string png = Make<Texture>(16, 16)->EncodeToPNG().substr(0, 33);
+  std::string large = png;
+  large.replace(16, 8, std::string("\0\0\x75\x30\0\0\x75\x30", 8));
+  // Application segments of the largest size, and never a frame header.
+  const std::string segment = "\xFF\xE1\xFF\xFF" + std::string(0xFFFD, 'x');
+  const std::tuple<std::string, Fault, std::string> cases[] = {
+      {"endless", Endless(Framing::Closing, png), "more than an image of 16 x 16 pixels takes"},
+      {"chunked", Endless(Framing::Chunked, png), "more than an image of 16 x 16 pixels takes"},
+      // Refused at its header, longer than any image.
+      {"declared", Endless(Framing::Declared, png), "than an image of 8192 x 8192 pixels takes"},
+      {"moved", MovedToEndless, "more than an image of 16 x 16 pixels takes"},
+      {"large", Endless(Framing::Closing, large), "the image has a side of more than 8192 pixels"},
+      {"late", Endless(Framing::Closing, "\xFF\xD8", segment),
+       "the image's sides are not in its first 4194304 bytes"},
+  };
+  Break("/endless", Endless(Framing::Closing, png));
+  for (const auto& [name, fault, reason] : cases) {
+    Break("/" + name, fault);
+    const long peak = PeakKibibytes();
+    // Each attempt is bounded.
+    Play(fmt::format(R"(
+      local downloader = TextureDownloader.New(root .. "{}")
+      downloader.retryTimes = 1
+      equal(await(downloader, "Download"), false)
+    )",
+                     name));
+    const std::string warnings = TakeWarnings();
+    EXPECT_THAT(warnings, HasSubstr(reason)) << name;
+    EXPECT_NE(warnings.find(reason), warnings.rfind(reason)) << name;
+    EXPECT_LT(PeakKibibytes() - peak, 64 << 10) << name;
+  }
 }
 
 using DownloadRequestTest = FaultyServerTest;

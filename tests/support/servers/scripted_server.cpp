@@ -4,6 +4,7 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "engine/core/error.h"
@@ -32,6 +33,15 @@ std::optional<ScriptedServer::Request> ReadRequest(int connection) {
     if (!readMore()) return std::nullopt;
   }
   return {{std::string(Engine::Split(head, ' ').at(1)), head, bytes.substr(head.size())}};
+}
+
+// A client that stops reading without closing holds the server no longer than this.
+void Repeat(int connection, std::string_view bytes) {
+  const timeval limit{.tv_sec = 10};
+  ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+  for (std::size_t sent = 0; sent < ScriptedServer::EndlessBytes; sent += bytes.size()) {
+    if (::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL) <= 0) return;
+  }
 }
 
 }  // namespace
@@ -80,6 +90,7 @@ void ScriptedServer::Serve() {
       _requests.push_back(*request);
     }
     ::send(connection, answer.bytes.data(), answer.bytes.size(), MSG_NOSIGNAL);
+    if (!answer.thenRepeat.empty()) Repeat(connection, answer.thenRepeat);
     answer.thenStall ? stalled.push_back(connection) : void(::close(connection));
   }
   for (const int connection : stalled) ::close(connection);

@@ -1,6 +1,7 @@
 // An HTTP server on loopback whose answers a test writes byte for byte, faults included.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -24,9 +25,15 @@ class ScriptedServer {
     std::string bytes;
     // Keeps the connection open and silent afterwards, in place of closing it.
     bool thenStall = false;
+    // Sent again and again after `bytes`, as a body that never ends, until the peer stops reading
+    // or `EndlessBytes` have gone.
+    std::string thenRepeat;
   };
 
   // `answer` runs on the server's thread, for one request at a time.
+  // Where a client that never stops reading is cut off.
+  static constexpr std::size_t EndlessBytes = std::size_t{1} << 30;
+
   explicit ScriptedServer(std::function<Answer(const Request&)> answer);
   ~ScriptedServer();
 
