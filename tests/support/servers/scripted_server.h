@@ -30,10 +30,10 @@ class ScriptedServer {
     std::string thenRepeat;
   };
 
-  // `answer` runs on the server's thread, for one request at a time.
   // Where a client that never stops reading is cut off.
   static constexpr std::size_t EndlessBytes = std::size_t{1} << 30;
 
+  // `answer` runs on the server's thread, for one request at a time.
   explicit ScriptedServer(std::function<Answer(const Request&)> answer);
   ~ScriptedServer();
 
