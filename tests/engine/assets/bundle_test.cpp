@@ -204,10 +204,16 @@ TEST_F(BundleTest, AJpegOfMoreScansThanItsPixelsAllowIsRefusedBeforeItIsDecoded)
   EXPECT_THAT(ErrorFrom([] { Texture::Decode(EmptyScans(8192, 8192, 33)); }),
               HasSubstr("33 scans, more than its 8192 x 8192 pixels allow"));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
-  // As many scans of 8192 x 8192 pixels as 32, and the bound allows more of fewer pixels.
-  EXPECT_EQ(Texture::Decode(EmptyScans(1024, 1024, 2048))->Size(), Vector2(1024, 1024));
-  EXPECT_THAT(ErrorFrom([] { Texture::Decode(EmptyScans(1024, 1024, 2049)); }),
-              HasSubstr("2049 scans"));
+
+  // As many scans of 8192 x 8192 pixels as 32, and more of fewer pixels. The bytes of a comment are
+  // not taken for a scan, and a scan after padding is counted.
+  using namespace std::string_literals;
+  std::string most = EmptyScans(1024, 1024, 2048);
+  most.insert(2, "\xFF\xFE\0\x06\xFF\xDA\xFF\xDA"s);
+  EXPECT_EQ(Texture::Decode(most)->Size(), Vector2(1024, 1024));
+  std::string more = EmptyScans(1024, 1024, 2049);
+  more.insert(more.find("\xFF\xDA"), "\xFF\xFF");
+  EXPECT_THAT(ErrorFrom([&] { Texture::Decode(more); }), HasSubstr("2049 scans"));
 
   // Ten scans, from a common encoder. Four quarters of red, green, blue and white.
   const auto real = Texture::Decode(Files::Read(SourcePath("tests/engine/assets/progressive.jpg")));
