@@ -76,6 +76,32 @@ std::optional<Sides> JpegSides(std::string_view file) {
   }
 }
 
+// The decoder passes over every block of the image at each scan, however few bytes the scan holds,
+// so a small file of many scans could take minutes. An image of `MaxSide` sides may have 32: a
+// common encoder makes ten, and 32 empty ones take about a second. One of fewer pixels may have
+// more.
+constexpr std::uint64_t MaxScanPixels = std::uint64_t{32} * Texture::MaxSide * Texture::MaxSide;
+
+// The scans, found as the decoder finds them and as `JpegSides` finds the frame. In coded data a
+// 0xFF stands only before a 0x00 or a restart marker, and every segment is stepped over by its
+// length, so that no byte of a comment or of an application segment is taken for a scan.
+std::uint64_t JpegScans(std::string_view file) {
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(file[i]); };
+  std::uint64_t scans = 0;
+  std::size_t next = 2;
+  while (true) {
+    while (next < file.size() && at(next) != 0xFF) ++next;
+    while (next < file.size() && at(next) == 0xFF) ++next;
+    if (next >= file.size()) return scans;
+    const unsigned marker = at(next++);
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+    // The decoder reads nothing after the end, and stops at a second start.
+    if (marker == 0xD8 || marker == 0xD9 || file.size() - next < 2) return scans;
+    scans += marker == 0xDA;
+    next += std::max(BigEndian(file, next, 2), 2u);
+  }
+}
+
 template <class Save>
 std::string Encode(const Texture& texture, Save save) {
   PrepareCodecs();
@@ -109,9 +135,14 @@ Ref<Texture> Texture::Decode(std::string_view file) {
     Raise(ErrorKind::Format, "not a PNG or JPEG image");
   }
   const std::optional<Sides> sides = isPng ? PngSides(file) : JpegSides(file);
-  if (!sides) Raise(ErrorKind::Format, "the image is damaged: its sides cannot be read");
+  if (!sides) Raise(ErrorKind::Format, "the image's sides cannot be read from its header");
   if (std::max(sides->width, sides->height) > MaxSide) {
     Raise(ErrorKind::Format, "the image has a side of more than {} pixels", MaxSide);
+  }
+  if (const std::uint64_t scans = isPng ? 1 : JpegScans(file);
+      scans * sides->width * sides->height > MaxScanPixels) {
+    Raise(ErrorKind::Format, "the image has {} scans, more than its {} x {} pixels allow", scans,
+          sides->width, sides->height);
   }
   PrepareCodecs();
   const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), &SDL_RWclose);

@@ -89,6 +89,21 @@ std::string Detour(std::uint16_t inner) {
   return "\xFF\xE1" + BigEndian(2 + frame.size(), 2) + frame + "\xFF\xFE\0\x04ok\x12\x34\xFF\xFF"s;
 }
 
+// A grey progressive image of these sides made of nothing but `scans` scans of its finer
+// coefficients, each of a few bytes. The one code of the table, a single 0 bit, ends the bands of
+// the next 16384 blocks.
+std::string EmptyScans(std::uint16_t width, std::uint16_t height, int scans) {
+  using namespace std::string_literals;
+  std::string jpeg = "\xFF\xD8\xFF\xDB\0\x43\0"s + std::string(64, '\1');
+  jpeg += "\xFF\xC2\0\x0B\x08"s + BigEndian(height, 2) + BigEndian(width, 2) + "\x01\x01\x11\0"s;
+  jpeg += "\xFF\xC4\0\x14\x10\x01"s + std::string(15, '\0') + "\xE0";
+  const std::size_t runs = ((width + 7) / 8 * ((height + 7) / 8) + 16383) / 16384;
+  for (int i = 0; i < scans; ++i) {
+    jpeg += "\xFF\xDA\0\x08\x01\x01\0\x01\x3F\0"s + std::string((runs * 15 + 7) / 8, '\0');
+  }
+  return jpeg + "\xFF\xD9";
+}
+
 // The most that the process has held at once, in KiB.
 long PeakKibibytes() {
   rusage usage{};
@@ -165,10 +180,13 @@ TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorThatNamesIt) {
       {{"A.png", ".png", "border: [5, 0, 5, 0]"}, Noise(9, 9)->EncodeToPNG(), "does not fit"},
       // An image is measured before any of its pixels are taken.
       {{"A.png", ".png"}, PngClaiming(30000, 30000), "a side of more than 8192 pixels"},
-      {{"A.png", ".png"}, PngClaiming(9, 9).substr(0, 23), "damaged"},
+      {{"A.png", ".png"}, PngClaiming(9, 9).substr(0, 23), "sides cannot be read from its header"},
       {{"A.jpg", ".jpg"}, JpegClaiming(20000, 20000, Detour(16), '\xC2'), "a side of more than"},
-      {{"A.jpg", ".jpg"}, jpeg.substr(0, jpeg.find("\xFF\xC0") + 6), "damaged"},
+      {{"A.jpg", ".jpg"},
+       jpeg.substr(0, jpeg.find("\xFF\xC0") + 6),
+       "sides cannot be read from its header"},
       {{"A.jpg", ".jpg"}, JpegClaiming(16, 0), "damaged"},
+      {{"A.jpg", ".jpg"}, EmptyScans(8192, 8192, 1000), "1000 scans"},
   };
   for (const auto& [record, bytes, reason] : cases) {
     const long peak = PeakKibibytes();
@@ -178,6 +196,37 @@ TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorThatNamesIt) {
   }
   const auto detoured = Open(Pack("ui", {{{"B.jpg", ".jpg"}, JpegClaiming(16, 8, Detour(30000))}}));
   EXPECT_EQ(detoured->LoadAsset<Texture>("B.jpg")->Size(), Vector2(16, 8));
+}
+
+// The decoder passes over every block of the image at each scan, however few bytes the scan has.
+TEST_F(BundleTest, AJpegOfMoreScansThanItsPixelsAllowIsRefusedBeforeItIsDecoded) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THAT(ErrorFrom([] { Texture::Decode(EmptyScans(8192, 8192, 33)); }),
+              HasSubstr("33 scans, more than its 8192 x 8192 pixels allow"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+
+  // As many scans of 8192 x 8192 pixels as 32, and more of fewer pixels. The bytes of a comment are
+  // not taken for a scan, and a scan after padding is counted.
+  using namespace std::string_literals;
+  std::string most = EmptyScans(1024, 1024, 2048);
+  most.insert(2, "\xFF\xFE\0\x06\xFF\xDA\xFF\xDA"s);
+  EXPECT_EQ(Texture::Decode(most)->Size(), Vector2(1024, 1024));
+  std::string more = EmptyScans(1024, 1024, 2049);
+  more.insert(more.find("\xFF\xDA"), "\xFF\xFF");
+  EXPECT_THAT(ErrorFrom([&] { Texture::Decode(more); }), HasSubstr("2049 scans"));
+
+  // Ten scans, from a common encoder. Four quarters of red, green, blue and white.
+  const auto real = Texture::Decode(Files::Read(SourcePath("tests/engine/assets/progressive.jpg")));
+  ASSERT_EQ(real->Size(), Vector2(48, 32));
+  const std::tuple<int, int, Color32> quarters[] = {{4, 28, {220, 30, 30, 255}},
+                                                    {44, 28, {30, 200, 40, 255}},
+                                                    {4, 4, {30, 40, 220, 255}},
+                                                    {44, 4, {240, 240, 240, 255}}};
+  for (const auto& [x, y, color] : quarters) {
+    using Bytes = std::array<std::uint8_t, 4>;
+    const Bytes pixel = std::bit_cast<Bytes>(real->GetPixel(x, y));
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(pixel[i], std::bit_cast<Bytes>(color)[i], 8) << x << y;
+  }
 }
 
 TEST_F(BundleTest, OnlyAssetsThatNobodyHoldsAreUnloaded) {
