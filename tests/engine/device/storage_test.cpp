@@ -83,12 +83,15 @@ struct UnusableFile {
   std::string_view warning = "set aside as";
 };
 
+void PrintTo(const UnusableFile& row, std::ostream* out) { *out << row.name; }
+
 void Damaged(const std::string& path) { Files::Write(path, "damaged"); }
 
 class UnusablePreferenceFileTest : public StorageTest,
                                    public ::testing::WithParamInterface<UnusableFile> {};
 
 const UnusableFile UnusableFiles[] = {
+    // Sound, and a byte larger than is read.
     {"TooLarge",
      [](const std::string& path) {
        Files::Write(path, PreferenceFile(Preferences::MaxFileSize + 1));
@@ -100,6 +103,7 @@ const UnusableFile UnusableFiles[] = {
      fs::perms::owner_all, "could not be set aside"},
     {"Unreadable", Damaged, false, fs::perms::owner_all, fs::perms::none},
     {"Directory", [](const std::string& path) { fs::create_directory(path); }},
+    // Opened, it would wait for a writer.
     {"Fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
     {"Device",
      [](const std::string& path) {
