@@ -24,14 +24,13 @@ using Value = std::variant<int, float, std::string>;
 using Entries = std::map<std::string, Value, std::less<>>;
 
 constexpr std::string_view Heading = "preferences 1\n";
-// Small values never come near it, and a larger file would be read whole into memory.
-constexpr std::uintmax_t MaxFileSize = 16 << 20;
 constexpr std::string_view TypeLetters = "ifs";
 
 [[clang::no_destroy]] std::string s_path;
 [[clang::no_destroy]] Entries s_entries;
-// The size of the file that the entries make, kept so that a change that would take it past
-// `MaxFileSize` is refused, and all others can still be saved.
+// The size of the file that the entries make, kept so that a change that would take it past its
+// bound is refused, and all others can still be saved. Small values never come near the bounds, and
+// a larger file would be read whole into memory.
 std::uintmax_t s_fileSize = 0;
 // Counts the changes.
 std::uint64_t s_revision = 0;
@@ -119,10 +118,15 @@ std::optional<Entries> Parse(std::string_view file) {
 }
 
 // An absent file holds no entries; one that is too large, or cannot be read, holds none that count.
+// Nor does a folder, a pipe or a device in its place, which is not opened.
 std::optional<Entries> Read(const std::string& path) {
   try {
-    if (!Files::Exists(path)) return Entries();
-    if (std::filesystem::file_size(path) > MaxFileSize) return std::nullopt;
+    const std::filesystem::file_status status = std::filesystem::status(path);
+    if (status.type() == std::filesystem::file_type::not_found) return Entries();
+    if (!std::filesystem::is_regular_file(status) ||
+        std::filesystem::file_size(path) > MaxFileSize) {
+      return std::nullopt;
+    }
     return Parse(Files::Read(path));
   } catch (const std::exception&) {
     return std::nullopt;
@@ -150,18 +154,34 @@ const T* Find(std::string_view key) {
   return found == s_entries.end() ? nullptr : std::get_if<T>(&found->second);
 }
 
-void Set(std::string_view key, Value value) {
+// False, with nothing changed, where the change would grow the file above `bound`. One that does
+// not grow it is taken, so that a file above the scripts' bound can still shrink.
+bool Set(std::string_view key, Value value, std::uintmax_t bound) {
   const auto found = s_entries.find(key);
   const std::uintmax_t size = s_fileSize + LineSize(key, value) -
                               (found == s_entries.end() ? 0 : LineSize(key, found->second));
-  if (size > MaxFileSize) {
-    Raise(ErrorKind::Argument, "the preferences would take more than {} bytes with '{}'",
-          MaxFileSize, key);
-  }
+  if (size > bound && size > s_fileSize) return false;
   s_fileSize = size;
   const auto [entry, added] = s_entries.try_emplace(std::string(key));
   if (added || entry->second != value) ++s_revision;
   entry->second = std::move(value);
+  return true;
+}
+
+void SetForScript(std::string_view key, Value value) {
+  if (!Set(key, std::move(value), MaxScriptFileSize)) {
+    Raise(ErrorKind::Argument, "the preferences would take more than {} bytes with '{}'",
+          MaxScriptFileSize, key);
+  }
+}
+
+bool Store(std::string_view key, Value value) {
+  if (Set(key, std::move(value), MaxFileSize)) return true;
+  Console::Warn(
+      fmt::format("The preference '{}' is not stored: the preferences would take more "
+                  "than {} bytes",
+                  key, MaxFileSize));
+  return false;
 }
 
 }  // namespace
@@ -192,11 +212,21 @@ std::string GetString(std::string_view key, std::string_view defaultValue) {
   return value ? *value : std::string(defaultValue);
 }
 
-void SetInt(std::string_view key, int value) { Set(key, value); }
+void SetInt(std::string_view key, int value) { SetForScript(key, value); }
 
-void SetFloat(std::string_view key, float value) { Set(key, value); }
+void SetFloat(std::string_view key, float value) { SetForScript(key, value); }
 
-void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void SetString(std::string_view key, std::string_view value) {
+  SetForScript(key, std::string(value));
+}
+
+bool StoreInt(std::string_view key, int value) { return Store(key, value); }
+
+bool StoreFloat(std::string_view key, float value) { return Store(key, value); }
+
+bool StoreString(std::string_view key, std::string_view value) {
+  return Store(key, std::string(value));
+}
 
 bool HasKey(std::string_view key) { return s_entries.contains(key); }
 

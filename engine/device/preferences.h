@@ -2,6 +2,7 @@
 // on `Save`, at a pause and at the quit. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,8 +12,14 @@
 
 namespace Engine::Preferences {
 
-// Reads the file, if there is one. A file that is damaged, above 16 MiB or unreadable is set aside
-// with a warning, or left in place when it cannot be, and the store starts empty.
+// The scripts' values take the file up to the first bound. The framework's own keys may fill it
+// further, up to the second, which is the largest file that is read: a full file still takes them.
+inline constexpr std::uintmax_t MaxScriptFileSize = 16 << 20;
+inline constexpr std::uintmax_t MaxFileSize = MaxScriptFileSize + (1 << 20);
+
+// Reads the file, if there is one. A file that is damaged, above `MaxFileSize`, unreadable or not a
+// regular file is set aside with a warning, or left in place when it cannot be, and the store
+// starts empty.
 void Open(const std::string& path);
 const std::string& FilePath();
 
@@ -21,10 +28,17 @@ int GetInt(std::string_view key, int defaultValue = 0);
 float GetFloat(std::string_view key, float defaultValue = 0);
 std::string GetString(std::string_view key, std::string_view defaultValue = {});
 
-// Each raises an argument error, and changes nothing, where the file would grow above 16 MiB.
+// The scripts' setters. Each raises an argument error, and changes nothing, where the file would
+// grow above `MaxScriptFileSize`.
 void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
+
+// The framework's own setters, which never raise. Where the file would grow above `MaxFileSize`,
+// each changes nothing, warns and gives false.
+bool StoreInt(std::string_view key, int value);
+bool StoreFloat(std::string_view key, float value);
+bool StoreString(std::string_view key, std::string_view value);
 
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);

@@ -95,8 +95,9 @@ Routine PatchManager::LoadBuildInfo() {
 void PatchManager::CheckBuildTimestamp() {
   if (Preferences::GetString(BuildTimestampPrefsKey) == _buildInfo->TimeStamp) return;
   s_logger->Info("Got new build TimeStamp. ");
-  Preferences::SetInt(DeleteUnusedFilesPrefsKey, 1);
-  Preferences::SetString(BuildTimestampPrefsKey, _buildInfo->TimeStamp);
+  // Where these cannot be stored, the store warns, and the next start-up drops the updates again.
+  Preferences::StoreInt(DeleteUnusedFilesPrefsKey, 1);
+  Preferences::StoreString(BuildTimestampPrefsKey, _buildInfo->TimeStamp);
   Preferences::DeleteKey(ConfigSignPrefsKey);
   Preferences::DeleteKey(RemoteConfigSignPrefsKey);
   _onlyUpdateLua.Set(false);
@@ -116,9 +117,10 @@ std::string PatchManager::GetConfigSign(const std::string& fileName,
   return buildMD5;
 }
 
-void PatchManager::SetConfigSign(const std::string& fileName, std::string sign) {
-  Preferences::SetString(GetConfigSignPrefsKey(fileName), sign);
+bool PatchManager::SetConfigSign(const std::string& fileName, std::string sign) {
+  if (!Preferences::StoreString(GetConfigSignPrefsKey(fileName), sign)) return false;
   (fileName == _configFileName ? _configSign : _remoteConfigSign) = std::move(sign);
+  return true;
 }
 
 std::string_view PatchManager::GetConfigSignPrefsKey(const std::string& fileName) const {

@@ -107,7 +107,8 @@ class PatchManager final : public KQComponent {
   Routine LoadBuildInfo();
   void CheckBuildTimestamp();
   std::string GetConfigSign(const std::string& fileName, const std::string& buildMD5) const;
-  void SetConfigSign(const std::string& fileName, std::string sign);
+  // False, with nothing changed, where the preferences have no room for it.
+  bool SetConfigSign(const std::string& fileName, std::string sign);
   std::string_view GetConfigSignPrefsKey(const std::string& fileName) const;
   const std::string& SignOf(const std::string& fileName, bool isOrigin) const;
   std::string GetConfigLocalURL(const std::string& fileName, bool isOrigin) const;
@@ -143,9 +144,10 @@ class PatchManager final : public KQComponent {
   // Without a manifest, each folder goes by the one that serves it.
   Ref<DownloadRequest> CreateRemoteDownloadRequest(const AssetBundleFileManifest* manifest,
                                                    const std::vector<std::string>& paths) const;
-  // Applying is taking the pending sign, and then saving the preferences.
-  void TakePatch();
-  void TakeRemote();
+  // Applying is taking the pending sign, and then saving the preferences. False, with the version
+  // in use as it was, where the preferences have no room for it.
+  bool TakePatch();
+  bool TakeRemote();
   static void SaveApplied();
   static Routine SaveAppliedInBackground();
 
@@ -154,8 +156,9 @@ class PatchManager final : public KQComponent {
   // Only a manifest is downloaded without a request.
   Routine DownloadSingleFile(AssetBundleFileInfo fileInfo, Ref<DownloadRequest> request);
   void OnComplete(const Ref<DownloadRequest>& request, bool success);
-  // Notes a request's end in its channel; true when that has taken a patch.
-  bool Settle(const Ref<DownloadRequest>& request, bool success);
+  // Notes a request's end in its channel; true when that has taken a patch. A success that the
+  // channel cannot record, or whose patch it cannot take, becomes a failure.
+  bool Settle(const Ref<DownloadRequest>& request, bool& success);
   void DropDownloads();
 
   Ref<AssetBundleSetting> _bundleSetting = AssetBundleSetting::Instance();

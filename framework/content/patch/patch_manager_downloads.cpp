@@ -17,8 +17,9 @@ Routine PatchManager::DownloadInRoutine(Ref<DownloadRequest> request) {
     StartRoutine(DownloadSingleFile(fileInfo, request));
   }
   while (request->LoadingFileCount() > 0) co_await NextFrame();
-  if (Settle(request, true)) co_await SaveAppliedInBackground();
-  request->OnComplete(true);
+  bool success = true;
+  if (Settle(request, success)) co_await SaveAppliedInBackground();
+  request->OnComplete(success);
 }
 
 Routine PatchManager::DownloadSingleFile(AssetBundleFileInfo fileInfo,
@@ -72,17 +73,17 @@ void PatchManager::OnComplete(const Ref<DownloadRequest>& request, bool success)
   request->OnComplete(success);
 }
 
-bool PatchManager::Settle(const Ref<DownloadRequest>& request, bool success) {
+bool PatchManager::Settle(const Ref<DownloadRequest>& request, bool& success) {
   std::erase(_requestList, request);
   const bool isPatch = request == _patchUpdateInfo.downloadRequest;
   if (!isPatch && request != _remoteUpdateInfo.downloadRequest) return false;
 
   UpdateInfo& record = isPatch ? static_cast<UpdateInfo&>(_patchUpdateInfo) : _remoteUpdateInfo;
   record.downloadRequest = nullptr;
-  if (success) record.updateSuccess.Set(true);
+  if (success) success = record.updateSuccess.Set(true);
   if (!success || !isPatch || applyPatchManually) return false;
-  TakePatch();
-  return true;
+  success = TakePatch();
+  return success;
 }
 
 void PatchManager::DropDownloads() {

@@ -203,7 +203,7 @@ void PatchManager::DeleteUnusedFiles() {
                      static_cast<float>(Time::RealTime() - start), Lines(names));
     }
   }
-  Preferences::SetInt(DeleteUnusedFilesPrefsKey, 0);
+  Preferences::StoreInt(DeleteUnusedFilesPrefsKey, 0);
 }
 
 }  // namespace DODuzuvozav

@@ -135,15 +135,20 @@ void PatchManager::ApplyPatch() {
   if (!manifest || !CreatePatchDownloadRequest(*manifest)->FileInfoDict().empty()) {
     return s_logger->Error("The patch {} is not applied: files are missing", configInfo->Sign);
   }
-  TakePatch();
-  SaveApplied();
+  if (TakePatch()) SaveApplied();
 }
 
-void PatchManager::TakePatch() {
-  SetConfigSign(_configFileName, _patchUpdateInfo.ConfigSign());
-  _onlyUpdateLua.Set(_patchUpdateInfo.OnlyUpdateLua());
-  Preferences::SetInt(DeleteUnusedFilesPrefsKey, 1);
+// The sign goes last: until it is stored, the version in use is the one before.
+bool PatchManager::TakePatch() {
+  const bool wasLuaOnly = _onlyUpdateLua.Get();
+  if (!_onlyUpdateLua.Set(_patchUpdateInfo.OnlyUpdateLua()) ||
+      !Preferences::StoreInt(DeleteUnusedFilesPrefsKey, 1) ||
+      !SetConfigSign(_configFileName, _patchUpdateInfo.ConfigSign())) {
+    _onlyUpdateLua.Set(wasLuaOnly);
+    return false;
+  }
   _patchUpdateInfo.Reset();
+  return true;
 }
 
 // ---- The remote channel ----
@@ -169,11 +174,12 @@ void PatchManager::LoadRemoteManifest(LuaFunctionRef onComplete) {
 Routine PatchManager::LoadRemoteManifestInRoutine(LuaFunctionRef onComplete) {
   std::optional<AssetBundleFileManifest> manifest;
   co_await ObtainManifest(_remoteUpdateInfo, manifest);
-  if (manifest && !applyRemoteManually) {
-    TakeRemote();
-    co_await SaveAppliedInBackground();
+  bool ok = manifest.has_value();
+  if (ok && !applyRemoteManually) {
+    ok = TakeRemote();
+    if (ok) co_await SaveAppliedInBackground();
   }
-  LuaFunctionHelper::Call(onComplete, manifest.has_value());
+  LuaFunctionHelper::Call(onComplete, ok);
 }
 
 void PatchManager::ReadLoadedRemoteManifest(LuaFunctionRef onComplete) {
@@ -214,15 +220,19 @@ void PatchManager::ApplyRemote() {
     return s_logger->Error("The remote update {} is not applied: its manifest is missing",
                            configInfo->Sign);
   }
-  TakeRemote();
-  SaveApplied();
+  if (TakeRemote()) SaveApplied();
 }
 
-void PatchManager::TakeRemote() {
-  SetConfigSign(_remoteConfigFileName, _remoteUpdateInfo.ConfigSign());
-  _forceUpdateRemote.Set(_remoteUpdateInfo.ForceUpdateRemote());
-  Preferences::SetInt(DeleteUnusedFilesPrefsKey, 1);
+bool PatchManager::TakeRemote() {
+  const bool wasForced = _forceUpdateRemote.Get();
+  if (!_forceUpdateRemote.Set(_remoteUpdateInfo.ForceUpdateRemote()) ||
+      !Preferences::StoreInt(DeleteUnusedFilesPrefsKey, 1) ||
+      !SetConfigSign(_remoteConfigFileName, _remoteUpdateInfo.ConfigSign())) {
+    _forceUpdateRemote.Set(wasForced);
+    return false;
+  }
   _remoteUpdateInfo.Reset();
+  return true;
 }
 
 const AssetBundleFileInfo* PatchManager::FindRemoteFile(const std::string& fileName) const {

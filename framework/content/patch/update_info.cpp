@@ -15,10 +15,11 @@ bool StoredFlag::Get() const {
   return *_value;
 }
 
-void StoredFlag::Set(bool value) {
-  if (value == Get()) return;
+bool StoredFlag::Set(bool value) {
+  if (value == Get()) return true;
+  if (!Preferences::StoreInt(_key, value ? 1 : 0)) return false;
   _value = value;
-  Preferences::SetInt(_key, value ? 1 : 0);
+  return true;
 }
 
 UpdateInfo::UpdateInfo(std::string fileName, const std::string& record, const std::string& flag)
@@ -33,10 +34,11 @@ const std::string& UpdateInfo::ConfigSign() const {
   return _configSign;
 }
 
-void UpdateInfo::SetConfigSign(std::string_view sign) {
-  if (sign == ConfigSign()) return;
+bool UpdateInfo::SetConfigSign(std::string_view sign) {
+  if (sign == ConfigSign()) return true;
+  if (!Preferences::StoreString(_configSignPrefsKey, sign)) return false;
   _configSign = sign;
-  Preferences::SetString(_configSignPrefsKey, _configSign);
+  return true;
 }
 
 const AssetBundleFileInfo* UpdateInfo::ConfigInfo() {
@@ -57,10 +59,9 @@ bool UpdateInfo::DiffersFrom(std::string_view configSign, bool flag) const {
 
 void UpdateInfo::Update(std::string_view configSign, bool flag) {
   if (configSign == ConfigSign() && flag == _flag.Get()) return;
-  SetConfigSign(configSign);
-  _flag.Set(flag);
   updateSuccess.Set(false);
   downloadRequest = nullptr;
+  if (!SetConfigSign(configSign) || !_flag.Set(flag)) Reset();
 }
 
 void UpdateInfo::Reset() {

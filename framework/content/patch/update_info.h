@@ -14,13 +14,15 @@ namespace DODuzuvozav {
 
 class DownloadRequest;
 
-// A preference of 0 or 1 that is read once, and written only when it changes.
+// A preference of 0 or 1 that is read once, and written only when it changes. Clearing it always
+// fits in the preferences.
 class StoredFlag {
  public:
   explicit StoredFlag(std::string key) : _key(std::move(key)) {}
 
   bool Get() const;
-  void Set(bool value);
+  // False, with nothing changed, where the preferences have no room for it.
+  bool Set(bool value);
 
  private:
   std::string _key;
@@ -31,7 +33,8 @@ class UpdateInfo {
  public:
   // The sign of the pending manifest; empty when nothing is pending.
   const std::string& ConfigSign() const;
-  void SetConfigSign(std::string_view sign);
+  // False, with nothing changed, where the preferences have no room for it.
+  bool SetConfigSign(std::string_view sign);
 
   // The entry of the pending manifest's own file, or null. Its size is a placeholder. Raises a
   // format error for a sign that cannot make one.
@@ -41,7 +44,8 @@ class UpdateInfo {
   bool DiffersFrom(std::string_view configSign, bool flag) const;
 
   // Sets the pending sign and the channel's flag; a change of either clears `updateSuccess`, and
-  // drops the download, whose files are those of another target.
+  // drops the download, whose files are those of another target. A target that the preferences
+  // have no room for leaves nothing pending.
   void Update(std::string_view configSign, bool flag);
   void Reset();
 

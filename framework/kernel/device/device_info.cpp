@@ -7,6 +7,8 @@
 #include <netpacket/packet.h>
 #include <unistd.h>
 
+#include "engine/core/console.h"
+#include "engine/core/error.h"
 #include "engine/core/scope_exit.h"
 #include "engine/device/preferences.h"
 #include "engine/net/ip_address.h"
@@ -57,8 +59,13 @@ std::string GenAndroidIdentifier() {
   if (!identifier.empty()) return identifier;
   identifier = KQCryptoUtils::Base64Encode(Guid::New().ToBytes());
   std::erase_if(identifier, [](char c) { return c == '=' || c == '+'; });
-  Preferences::SetString(IdentifierPrefsKey, identifier);
-  Preferences::Save();
+  Preferences::StoreString(IdentifierPrefsKey, identifier);
+  try {
+    Preferences::Save();
+  } catch (const Error& error) {
+    // It is saved with the next change, at a pause or at the quit.
+    Console::Warn(fmt::format("The device identifier is not saved yet: {}", error.what()));
+  }
   return identifier;
 }
 

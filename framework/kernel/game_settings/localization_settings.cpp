@@ -28,7 +28,7 @@ void SetCurrentLanguage(std::string_view value) {
     Preferences::DeleteKey(CurrentLanguageKey);
     s_currentLanguage = SupportedLanguages::GetSystemLanguage();
   } else if (SupportedLanguages::IsSupported(value)) {
-    Preferences::SetString(CurrentLanguageKey, value);
+    Preferences::StoreString(CurrentLanguageKey, value);
     s_currentLanguage = value;
   } else {
     s_logger->Warn(LogValues("Unsupported language: ", value));

@@ -26,9 +26,9 @@ int s_flushDelayFrames = 0;
 
 struct StoreOperation {
   void operator()(Absent) const { Preferences::DeleteKey(key); }
-  void operator()(int value) const { Preferences::SetInt(key, value); }
-  void operator()(float value) const { Preferences::SetFloat(key, value); }
-  void operator()(const std::string& value) const { Preferences::SetString(key, value); }
+  void operator()(int value) const { Preferences::StoreInt(key, value); }
+  void operator()(float value) const { Preferences::StoreFloat(key, value); }
+  void operator()(const std::string& value) const { Preferences::StoreString(key, value); }
 
   std::string_view key;
 };
@@ -158,7 +158,11 @@ void DeleteAll() { Preferences::DeleteAll(); }
 void Save() {
   if (s_cachedChangesToApply.empty()) return;
   for (const std::string& key : PendingKeys()) Apply(key);
-  Preferences::Save();
+  try {
+    Preferences::Save();
+  } catch (const std::exception& error) {
+    s_logger->Error("Failed to save the preferences", error);
+  }
 }
 
 }  // namespace DODuzuvozav::KQPlayerPrefs

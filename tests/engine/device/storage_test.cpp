@@ -1,7 +1,11 @@
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,38 +65,78 @@ TEST_F(StorageTest, EachDamagedPreferenceFileIsSetAside) {
   EXPECT_EQ(CountDataFiles(), 3);
 }
 
-TEST_F(StorageTest, APreferenceFileThatCannotBeReadOrSetAsideStartsAnEmptyStore) {
-  const std::string data = folder.Path("data");
-  // A name with no room left for the suffix of a set-aside file.
-  const std::string longName = folder.Path("data/" + std::string(250, 'p'));
+// A sound preference file of one text entry, `size` bytes long.
+std::string PreferenceFile(std::size_t size) {
+  std::string file = "preferences 1\ns\tbulk\t";
+  file += std::string(size - file.size() - 22, 'a') + '\n';
+  std::uint64_t hash = 0xcbf29ce484222325;  // FNV-1a
+  for (const unsigned char byte : file) hash = (hash ^ byte) * 0x100000001b3;
+  return file + fmt::format("end {:016x}\n", hash);
+}
+
+struct UnusableFile {
+  std::string_view name;
+  // What stands in place of the file at the path.
+  std::function<void(const std::string& path)> make;
+  bool isLongName = false;
+  fs::perms folderAccess = fs::perms::owner_all, fileAccess = fs::perms::owner_all;
+  std::string_view warning = "set aside as";
+};
+
+void PrintTo(const UnusableFile& row, std::ostream* out) { *out << row.name; }
+
+void Damaged(const std::string& path) { Files::Write(path, "damaged"); }
+
+class UnusablePreferenceFileTest : public StorageTest,
+                                   public ::testing::WithParamInterface<UnusableFile> {};
+
+const UnusableFile UnusableFiles[] = {
+    // Sound, and a byte larger than is read.
+    {"TooLarge",
+     [](const std::string& path) {
+       Files::Write(path, PreferenceFile(Preferences::MaxFileSize + 1));
+     }},
+    // No room is left for the suffix of a set-aside file.
+    {"LongName", Damaged, true, fs::perms::owner_all, fs::perms::owner_all,
+     "could not be set aside"},
+    {"FolderReadOnly", Damaged, false, fs::perms::owner_read | fs::perms::owner_exec,
+     fs::perms::owner_all, "could not be set aside"},
+    {"Unreadable", Damaged, false, fs::perms::owner_all, fs::perms::none},
+    {"Directory", [](const std::string& path) { fs::create_directory(path); }},
+    // Opened, it would wait for a writer.
+    {"Fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    {"Device",
+     [](const std::string& path) {
+       // The node of /dev/null.
+       ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0600, ::makedev(1, 3)), 0);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(, UnusablePreferenceFileTest, ::testing::ValuesIn(UnusableFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(UnusablePreferenceFileTest, APreferenceFileThatCannotBeReadOrSetAsideStartsAnEmptyStore) {
+  const auto& [name, make, isLongName, folderAccess, fileAccess, warning] = GetParam();
   const auto all = fs::perms::owner_all;
-  const auto none = fs::perms::none;
-  const struct {
-    std::string path;
-    std::uintmax_t size;
-    fs::perms folderAccess, fileAccess;
-    std::string_view warning;
-  } cases[] = {
-      // Sparse, and more than any memory.
-      {file, std::uintmax_t(1) << 40, all, all, "set aside as"},
-      {longName, 0, all, all, "could not be set aside"},
-      // Root reads and renames whatever the access rights say, so these two need another user.
-      {file, 0, fs::perms::owner_read | fs::perms::owner_exec, all, "could not be set aside"},
-      {file, 0, all, none, "set aside as"},
-  };
-  for (const auto& [path, size, folderAccess, fileAccess, warning] : cases) {
-    if (::geteuid() == 0 && (folderAccess != all || fileAccess != all)) continue;
-    Files::Write(path, "damaged");
-    if (size > 0) fs::resize_file(path, size);
-    fs::permissions(path, fileAccess);
-    fs::permissions(data, folderAccess);
-    Preferences::SetInt("coins", 100);
-    EXPECT_EQ(ErrorFrom([&] { Preferences::Open(path); }), "") << path;
-    EXPECT_FALSE(Preferences::HasKey("coins"));
-    EXPECT_THAT(TakeWarnings(), HasSubstr(warning)) << path;
-    fs::permissions(data, all);
-    fs::remove(path);
+  if (::geteuid() == 0 && (folderAccess != all || fileAccess != all)) {
+    GTEST_SKIP() << "root reads and renames whatever the access rights say";
   }
+  if (::geteuid() != 0 && name == "Device") GTEST_SKIP() << "only root makes a device node";
+  const std::string data = folder.Path("data");
+  const std::string path = isLongName ? folder.Path("data/" + std::string(250, 'p')) : file;
+  make(path);
+  fs::permissions(path, fileAccess);
+  fs::permissions(data, folderAccess);
+  Preferences::SetInt("coins", 100);
+  EXPECT_EQ(ErrorFrom([&] { Preferences::Open(path); }), "");
+  EXPECT_FALSE(Preferences::HasKey("coins"));
+  EXPECT_THAT(TakeWarnings(), HasSubstr(warning));
+  if (warning == "set aside as") {
+    Preferences::SetInt("coins", 100);
+    EXPECT_EQ(ErrorFrom(&Preferences::Save), "");
+    EXPECT_TRUE(Files::Exists(path));
+  }
+  fs::permissions(data, all);
 }
 
 TEST_F(StorageTest, PreferencesAreNeverSavedLargerThanTheyCanBeRead) {
@@ -110,6 +154,31 @@ TEST_F(StorageTest, PreferencesAreNeverSavedLargerThanTheyCanBeRead) {
   Preferences::Open(file);
   EXPECT_EQ(Preferences::GetString("bulk").size(), (16u << 20) / 3 - 20);
   EXPECT_EQ(Preferences::GetString("more"), "ab");
+}
+
+TEST_F(StorageTest, TheFrameworksOwnKeysFillTheRoomThatTheScriptsLeaveAndNeverRaise) {
+  const std::size_t bulk = Preferences::MaxScriptFileSize - 100;
+  Preferences::SetString("bulk", std::string(bulk, 'a'));
+  EXPECT_THAT(ErrorFrom([] { Preferences::SetString("more", std::string(100, 'a')); }),
+              HasSubstr("ArgumentError: the preferences would take more than 16777216 bytes"));
+  EXPECT_TRUE(Preferences::StoreString("own", std::string(100, 'a')));
+  // Above the scripts' bound, a script may still shrink its own.
+  Preferences::SetString("bulk", std::string(bulk - 1, 'a'));
+  EXPECT_THAT(ErrorFrom([&] { Preferences::SetString("bulk", std::string(bulk, 'a')); }),
+              HasSubstr("ArgumentError"));
+
+  Preferences::Save();
+  // "rest" and the three bytes around an entry's columns and its line feed.
+  const std::size_t rest = Preferences::MaxFileSize - fs::file_size(file) - 8;
+  EXPECT_TRUE(Preferences::StoreString("rest", std::string(rest, 'a')));
+  EXPECT_FALSE(Preferences::StoreInt("one", 1));
+  EXPECT_THAT(TakeWarnings(), HasSubstr("The preference 'one' is not stored"));
+  EXPECT_FALSE(Preferences::HasKey("one"));
+  Preferences::Save();
+  EXPECT_EQ(fs::file_size(file), Preferences::MaxFileSize);
+  Preferences::Open(file);
+  EXPECT_EQ(Preferences::GetString("rest").size(), rest);
+  EXPECT_EQ(Preferences::GetString("bulk").size(), bulk - 1);
 }
 
 TEST_F(StorageTest, AProcessKilledWhileSavingLeavesTheOldPreferencesOrTheNew) {

@@ -286,6 +286,49 @@ TEST_F(PatchFlowTest, AFileThatCannotBeWrittenFailsTheRequest) {
   Play(R"(equal(await(patch, "UpdatePatch"), false) assert(patch:IsNeedUpdatePatch()))");
 }
 
+TEST_F(PatchFlowTest, APatchThatThePreferencesHaveNoRoomForReportsFalseAndIsNotHalfRecorded) {
+  // To the last byte, as the framework's own keys could fill them.
+  const auto fill = [this] {
+    std::size_t low = 0, high = Preferences::MaxFileSize;
+    while (low < high) {
+      const std::size_t size = (low + high + 1) / 2;
+      if (Preferences::StoreString("fill", std::string(size, 'a'))) {
+        low = size;
+      } else {
+        high = size - 1;
+      }
+    }
+    Preferences::StoreString("fill", std::string(low, 'a'));
+    TakeWarnings();
+  };
+  Play(R"(assert(await(patch, "LoadPatchManifest")))");
+  fill();
+  Play(R"(equal(await(patch, "UpdatePatch"), false) assert(not patch:IsPatchUpdateSuccess()))");
+  EXPECT_THAT(TakeWarnings(), HasSubstr("'PatchUpdateInfo.UpdateSuccess' is not stored"));
+
+  Preferences::DeleteKey("fill");
+  Play(R"(
+    patch.applyPatchManually = true
+    assert(await(patch, "LoadPatchManifest") and await(patch, "UpdatePatch"))
+    patch.applyPatchManually = false
+  )");
+  fill();
+  Play(R"(
+    patch:ApplyPatch()
+    assert(patch:IsPatchUpdateSuccess())
+    assert(await(patch, "LoadPatchManifest"))
+    equal(await(patch, "UpdatePatch"), false)
+    assert(patch:IsNeedUpdatePatch())
+  )");
+  EXPECT_THAT(TakeWarnings(), HasSubstr("'Patch.ConfigSign' is not stored"));
+  EXPECT_FALSE(Preferences::HasKey("Patch.ConfigSign"));
+
+  Preferences::DeleteKey("fill");
+  Lua("patch:ApplyPatch() assert(not patch:IsNeedUpdatePatch())");
+  EXPECT_THAT(Files::Read(Preferences::FilePath()),
+              HasSubstr("Patch.ConfigSign\t" + release.configSign));
+}
+
 TEST_F(PatchFlowTest, OnlyTheTargetWhoseFilesWereFetchedIsApplied) {
   Play(R"(
     assert(await(patch, "LoadPatchManifest"))

@@ -5,6 +5,7 @@
 
 #include "engine/core/text.h"
 #include "engine/device/files.h"
+#include "engine/device/preferences.h"
 #include "framework/content/patch/file_info.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/servers/static_server.h"
@@ -33,6 +34,18 @@ constexpr std::string_view Game = R"lua(
 
   local function play()
     print(("=%d%d%s%s"):format(version, require("Rules.rules"), read("UI"), read("Sounds")))
+    if os.getenv("FILL") then
+      -- One value as long as the setter takes.
+      local low, high = 0, 2^25
+      while low < high do
+        local size = math.ceil((low + high) / 2)
+        if pcall(Preferences.SetString, "bulk", ("a"):rep(size)) then low = size else high = size - 1 end
+      end
+      Preferences.SetString("bulk", ("a"):rep(low))
+      Preferences.Save()
+      print("=filled")
+      return Application.Quit()
+    end
     patch:SetRootURL(os.getenv("ROOT"))
     if patch:InitializePatch(os.getenv("SIGN"), os.getenv("ONLY_LUA") ~= nil) then
       local ok, total = await(function(done) patch:LoadPatchManifest(done) end)
@@ -158,6 +171,22 @@ TEST_F(LiveUpdateTest, ARemoteFolderIsFetchedOnDemandAndOnce) {
   EXPECT_THAT(TakeFetched(), ElementsAre(HasSubstr(".txt"), "remote_one"));
   EXPECT_EQ(Launch({sign}), "1111 remote2");
   EXPECT_THAT(TakeFetched(), IsEmpty());
+}
+
+TEST_F(LiveUpdateTest, APreferenceFileThatTheGameFilledStillTakesANewBuildAndAPatch) {
+  EXPECT_EQ(Launch({"FILL=1"}), "1111 filled");
+  const std::string preferences = folder.Path("data/preferences");
+  Preferences::Open(preferences);
+  const std::size_t filled = Preferences::GetString("bulk").size();
+  EXPECT_GT(filled, (16u << 20) - 1000);
+
+  // The new build's own keys take more room than the old one's.
+  const std::string stamp(40, '2');
+  Packer::Pack(folder.Path("project"), folder.Path(""), {.stamp = stamp});
+  EXPECT_EQ(Launch({"SIGN=" + Publish(2).configSign}), "1111 2222");
+  Preferences::Open(preferences);
+  EXPECT_EQ(Preferences::GetString("Patch.BuildTimestamp"), stamp);
+  EXPECT_EQ(Preferences::GetString("bulk").size(), filled);
 }
 
 // Under a sanitizer a launch takes several times as long.
