@@ -78,8 +78,11 @@ Routine FileDownloader::Transfer([[maybe_unused]] Ref<FileDownloader> self, int 
     } catch (const std::exception& error) {
       s_logger->Warn(
           LogValues("Download file failed. URL: [", request.Url(), "], Error: ", error.what()));
-      // Fetching again makes no room on the disk.
-      if (retryTime <= 0 || KindOf(error) == ErrorKind::File) co_return OnComplete(false);
+      // Fetching again makes no room on the disk, and no file of what lies at the save path.
+      const std::string kind = KindOf(error);
+      if (retryTime <= 0 || kind == ErrorKind::File || kind == ErrorKind::Argument) {
+        co_return OnComplete(false);
+      }
     }
   }
   OnComplete(true);

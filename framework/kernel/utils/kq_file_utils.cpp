@@ -83,6 +83,7 @@ void DeleteDirectoryIfExists(const std::string& dirPath) {
 
 void MoveFile(const std::string& sourceFilePath, const std::string& destFilePath) {
   if (!Files::Exists(sourceFilePath) || AreSame(sourceFilePath, destFilePath)) return;
+  Files::CheckReplaceable(destFilePath);
   if (Rename(sourceFilePath, destFilePath)) return;
   CopyFile(sourceFilePath, destFilePath);
   DeleteFileIfExists(sourceFilePath);

@@ -8,6 +8,8 @@
 #include <new>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "engine/assets/texture.h"
 #include "engine/async/clock.h"
 #include "engine/device/files.h"
@@ -525,6 +527,7 @@ TEST_F(DownloaderTest, FailuresAreRetriedAndASavedCopyServesAfterwards) {
   Break("/stalls", Stall);
   folder.Write("data/saved/.0-1.kq-partial", "left by a crash");
   folder.Write("data/blocked", "a file in the folder's place");
+  ASSERT_EQ(::mkfifo(folder.Path("data/pipe").c_str(), 0600), 0);
   Play(R"(
     local function download(name, savePath, timeout)
       local downloader = FileDownloader.New(root .. name, savePath)
@@ -536,6 +539,7 @@ TEST_F(DownloaderTest, FailuresAreRetriedAndASavedCopyServesAfterwards) {
     equal(download("file", "saved/a"), "bytes")
     equal(download("other", "saved/a"), "bytes")
     equal(download("file", "blocked/a"), false)
+    equal(download("file", "pipe"), false)
     fails("outside the persistent data folder", FileDownloader.New, root, "../a")
 
     local downloader = FileDownloader.New(root .. "stalls", "saved/b")
@@ -548,8 +552,9 @@ TEST_F(DownloaderTest, FailuresAreRetriedAndASavedCopyServesAfterwards) {
   )");
   auto fetched = TakeFetched();
   std::erase(fetched, "stalls");
-  EXPECT_THAT(fetched, ElementsAre("none", "none", "none", "file", "file"));
+  EXPECT_THAT(fetched, ElementsAre("none", "none", "none", "file", "file", "file"));
   EXPECT_THAT(FilesIn("data/saved"), ElementsAre("a"));
+  EXPECT_TRUE(fs::is_fifo(folder.Path("data/pipe")));
   EXPECT_THAT(TakeWarnings(), HasSubstr("/stalls ], Error:  Request timeout"));
 }
 
