@@ -209,7 +209,8 @@ void CheckReplaceable(const std::string& path) {
 
 bool IsPartial(std::string_view path) { return path.ends_with(PartialSuffix); }
 
-void RemoveLeftovers(const std::string& folder) {
+void RemoveLeftovers(const std::string& folder, const std::string& within) {
+  if (!IsWhereWritten(folder, within)) return;
   std::error_code ignored;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored)) {
     const std::string name = entry.path().filename();

@@ -68,7 +68,8 @@ void CheckReplaceable(const std::string& path);
 // Whether a `DurableFile` gave the file that name while it is being written.
 bool IsPartial(std::string_view path);
 
-// Deletes what the interrupted writes of earlier processes left directly in `folder`.
-void RemoveLeftovers(const std::string& folder);
+// Deletes what the interrupted writes of earlier processes left directly in `folder`, unless a link
+// on its way from `within`, the persistent data folder say, leads elsewhere.
+void RemoveLeftovers(const std::string& folder, const std::string& within);
 
 }  // namespace Engine::Files

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "engine/device/application.h"
 #include "engine/device/files.h"
 #include "framework/content/downloads/downloader_manager.h"
 #include "framework/content/in_background.h"
@@ -22,7 +23,8 @@ Routine RemoveLeftoversBeside(std::string path) {
   [[clang::no_destroy]] static std::unordered_set<std::string> s_tidied;
   const std::string folder = fs::path(path).parent_path();
   if (path.empty() || !s_tidied.insert(folder).second) co_return;
-  co_await InBackground([folder] { Files::RemoveLeftovers(folder); });
+  co_await InBackground(
+      [folder] { Files::RemoveLeftovers(folder, Application::PersistentDataPath()); });
 }
 
 }  // namespace

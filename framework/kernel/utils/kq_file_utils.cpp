@@ -123,12 +123,6 @@ bool MayCleanUp(const std::string& folder, const IKQLogger& logger) {
   return false;
 }
 
-void RemoveLeftovers(const std::string& folder) {
-  if (Files::IsWhereWritten(folder, Application::PersistentDataPath())) {
-    Files::RemoveLeftovers(folder);
-  }
-}
-
 void MoveDirectory(const std::string& sourceDirName, const std::string& destDirName) {
   if (!IsDirectory(sourceDirName) || AreSame(sourceDirName, destDirName)) return;
   if (Contains(sourceDirName, destDirName) || Contains(destDirName, sourceDirName)) {

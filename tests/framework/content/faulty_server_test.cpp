@@ -558,6 +558,14 @@ TEST_F(DownloaderTest, FailuresAreRetriedAndASavedCopyServesAfterwards) {
   EXPECT_THAT(TakeWarnings(), HasSubstr("/stalls ], Error:  Request timeout"));
 }
 
+TEST_F(DownloaderTest, TheTidyingBesideASavedCopyGoesThroughNoLink) {
+  Serve("file", "bytes");
+  folder.Write("data/kept/.0-1.kq-partial", "left by a crash");
+  fs::create_directory_symlink(folder.Path("data/kept"), folder.Path("data/linked"));
+  Play(R"(equal(await(FileDownloader.New(root .. "file", "linked/a"), "Download"), true))");
+  EXPECT_THAT(FilesIn("data/kept"), UnorderedElementsAre("a", ".0-1.kq-partial"));
+}
+
 TEST_F(DownloaderTest, ATextureIsSavedInTheFormatOfItsName) {
   Serve("image", Make<Texture>(4, 2)->EncodeToPNG());
   Break("/page", Page);
