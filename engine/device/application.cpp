@@ -46,7 +46,7 @@ void Open(const std::string& packageFolder, const std::string& dataFolder) {
   std::error_code error;
   std::filesystem::create_directories(s_dataPath, error);
   if (error) Raise(ErrorKind::File, "cannot create '{}': {}", s_dataPath, error.message());
-  Files::RemoveLeftovers(s_dataPath);
+  Files::RemoveLeftovers(s_dataPath, s_dataPath);
   Preferences::Open(s_dataPath + "/preferences");
 }
 

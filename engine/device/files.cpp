@@ -39,11 +39,15 @@ const std::string& ProcessMark() {
   return s_mark;
 }
 
-int OpenForReading(const std::string& path) {
-  if (HasNul(path)) Fail("read", path, EINVAL);
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) Fail("read", path);
-  return descriptor;
+// A FIFO would hold the open or the reading for good, a device may never end, and a rename would
+// put a file in the place of either.
+[[noreturn]] void RefuseType(const std::string& path, mode_t mode) {
+  const std::string_view type = S_ISDIR(mode)                    ? "a directory"
+                                : S_ISFIFO(mode)                 ? "a FIFO"
+                                : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                : S_ISSOCK(mode)                 ? "a socket"
+                                                                 : "something else";
+  Raise(ErrorKind::Argument, "'{}' is {}, not a regular file", path, type);
 }
 
 // Without the empty last part that a trailing "/" gives.
@@ -81,6 +85,23 @@ void SyncFolder(const std::string& folder) {
 bool Exists(const std::string& path) {
   struct stat status {};
   return !HasNul(path) && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+int OpenForReading(const std::string& path) {
+  if (HasNul(path)) Fail("read", path, EINVAL);
+  // Looked at before the open, since a socket cannot be opened and a device may act on it, and
+  // again after it, for what took the path's place meanwhile: a FIFO is opened without a wait.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    RefuseType(path, status.st_mode);
+  }
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) Fail("read", path);
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    RefuseType(path, status.st_mode);
+  }
+  return descriptor;
 }
 
 std::string Read(const std::string& path) {
@@ -140,6 +161,7 @@ std::string Join(std::string_view folder, std::string_view name) {
 DurableFile::DurableFile(std::string path, Access access) : _path(std::move(path)) {
   static std::atomic<unsigned> s_count = 0;
   if (HasNul(_path)) Fail("write", _path, EINVAL);
+  CheckReplaceable(_path);
   const std::string folder = FolderOf(_path);
   std::error_code error;
   fs::create_directories(folder, error);
@@ -179,9 +201,16 @@ void Write(const std::string& path, std::string_view bytes, Access access) {
   file.Commit();
 }
 
+void CheckReplaceable(const std::string& path) {
+  struct stat status {};
+  if (HasNul(path) || ::lstat(path.c_str(), &status) != 0) return;
+  if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) RefuseType(path, status.st_mode);
+}
+
 bool IsPartial(std::string_view path) { return path.ends_with(PartialSuffix); }
 
-void RemoveLeftovers(const std::string& folder) {
+void RemoveLeftovers(const std::string& folder, const std::string& within) {
+  if (!IsWhereWritten(folder, within)) return;
   std::error_code ignored;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored)) {
     const std::string name = entry.path().filename();

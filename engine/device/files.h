@@ -1,5 +1,7 @@
 // Reading files, and storing them so that a file is whole or absent whenever the power fails.
-// Failures are file errors that name the path. Any thread may call these.
+// Failures are file errors that name the path. Only regular files are read and written: anything
+// else at the path, a FIFO, a device or a directory say, is an argument error, and is never waited
+// on. Any thread may call these.
 #pragma once
 
 #include <functional>
@@ -12,6 +14,8 @@ namespace Engine::Files {
 // Whether `path` is a regular file.
 bool Exists(const std::string& path);
 
+// A descriptor open for reading, which the caller closes.
+int OpenForReading(const std::string& path);
 std::string Read(const std::string& path);
 std::optional<std::string> ReadIfExists(const std::string& path);
 // For a file that need not be in memory as a whole.
@@ -37,7 +41,8 @@ std::string Join(std::string_view folder, std::string_view name);
 enum class Access { Everyone, OwnerOnly };
 
 // A file that is written beside its target, and takes the target's name only once it is complete
-// and on the disk. Dropped without `Commit`, it leaves nothing. Missing folders are created.
+// and on the disk. Dropped without `Commit`, it leaves nothing. Missing folders are created. A link
+// in the target's place is replaced as a link.
 class DurableFile {
  public:
   explicit DurableFile(std::string path, Access access = Access::Everyone);
@@ -56,10 +61,15 @@ class DurableFile {
 
 void Write(const std::string& path, std::string_view bytes, Access access = Access::Everyone);
 
+// The check of the target that a `DurableFile` makes, for a file that takes the target's name by
+// other means: there may be nothing there, a regular file or a link.
+void CheckReplaceable(const std::string& path);
+
 // Whether a `DurableFile` gave the file that name while it is being written.
 bool IsPartial(std::string_view path);
 
-// Deletes what the interrupted writes of earlier processes left directly in `folder`.
-void RemoveLeftovers(const std::string& folder);
+// Deletes what the interrupted writes of earlier processes left directly in `folder`, unless a link
+// on its way from `within`, the persistent data folder say, leads elsewhere.
+void RemoveLeftovers(const std::string& folder, const std::string& within);
 
 }  // namespace Engine::Files

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <system_error>
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,8 +34,7 @@ SharedBytes::SharedBytes(std::string bytes) {
 
 SharedBytes SharedBytes::OfFile(const std::string& path) {
   if (!Files::Exists(path)) Fail(path, ENOENT);
-  int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) Fail(path, errno);
+  int descriptor = Files::OpenForReading(path);
   const ScopeExit close([&descriptor] {
     if (descriptor >= 0) ::close(descriptor);
   });

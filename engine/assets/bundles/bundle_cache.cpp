@@ -26,7 +26,7 @@ void Unpack(const BundleReader& bundle, const std::string& path) {
   }
   if (!anyCompressed) return;
 
-  Files::RemoveLeftovers(fs::path(path).parent_path());
+  Files::RemoveLeftovers(fs::path(path).parent_path(), Application::PersistentDataPath());
   Files::DurableFile copy(path);
   BundleWriter writer(bundle.Name(), Compression::None,
                       [&copy](std::string_view bytes) { copy.Append(bytes); });

@@ -57,7 +57,7 @@ void ConfigFileLoader::OnWake() {
   // The package's files serve without the folder; a download into it reports the failure.
   std::error_code ignored;
   fs::create_directories(_persistentDataPath, ignored);
-  KQFileUtils::RemoveLeftovers(_persistentDataPath);
+  Files::RemoveLeftovers(_persistentDataPath, Application::PersistentDataPath());
 }
 
 Routine ConfigFileLoader::Initialize() {

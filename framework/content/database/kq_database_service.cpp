@@ -97,7 +97,7 @@ Ref<KQDatabaseService> KQDatabaseService::Instance() {
 KQDatabaseService::KQDatabaseService()
     : _encryptPassword(KQKeySetting::Instance()->databasePassword) {
   KQFileUtils::CreateDirectoryIfNotExists(DatabaseDirPath());
-  KQFileUtils::RemoveLeftovers(DatabaseDirPath());
+  Files::RemoveLeftovers(DatabaseDirPath(), Application::PersistentDataPath());
 }
 
 int KQDatabaseService::GetMaxVersionForDatabase(std::string_view databaseName) const {

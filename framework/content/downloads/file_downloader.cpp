@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "engine/device/application.h"
 #include "engine/device/files.h"
 #include "framework/content/downloads/downloader_manager.h"
 #include "framework/content/in_background.h"
@@ -22,7 +23,8 @@ Routine RemoveLeftoversBeside(std::string path) {
   [[clang::no_destroy]] static std::unordered_set<std::string> s_tidied;
   const std::string folder = fs::path(path).parent_path();
   if (path.empty() || !s_tidied.insert(folder).second) co_return;
-  co_await InBackground([folder] { Files::RemoveLeftovers(folder); });
+  co_await InBackground(
+      [folder] { Files::RemoveLeftovers(folder, Application::PersistentDataPath()); });
 }
 
 }  // namespace
@@ -79,8 +81,11 @@ Routine FileDownloader::Transfer([[maybe_unused]] Ref<FileDownloader> self, int 
     } catch (const std::exception& error) {
       s_logger->Warn(
           LogValues("Download file failed. URL: [", request.Url(), "], Error: ", error.what()));
-      // Fetching again makes no room on the disk.
-      if (retryTime <= 0 || KindOf(error) == ErrorKind::File) co_return OnComplete(false);
+      // Fetching again makes no room on the disk, and no file of what lies at the save path.
+      const std::string kind = KindOf(error);
+      if (retryTime <= 0 || kind == ErrorKind::File || kind == ErrorKind::Argument) {
+        co_return OnComplete(false);
+      }
     }
   }
   OnComplete(true);

@@ -38,7 +38,7 @@ void PatchManager::OnWake() {
   // The package's content serves without the folder; a download into it reports the failure.
   std::error_code ignored;
   std::filesystem::create_directories(_persistentDataPath, ignored);
-  KQFileUtils::RemoveLeftovers(_persistentDataPath);
+  Files::RemoveLeftovers(_persistentDataPath, Application::PersistentDataPath());
 }
 
 void PatchManager::Restart() {

@@ -83,6 +83,7 @@ void DeleteDirectoryIfExists(const std::string& dirPath) {
 
 void MoveFile(const std::string& sourceFilePath, const std::string& destFilePath) {
   if (!Files::Exists(sourceFilePath) || AreSame(sourceFilePath, destFilePath)) return;
+  Files::CheckReplaceable(destFilePath);
   if (Rename(sourceFilePath, destFilePath)) return;
   CopyFile(sourceFilePath, destFilePath);
   DeleteFileIfExists(sourceFilePath);
@@ -120,12 +121,6 @@ bool MayCleanUp(const std::string& folder, const IKQLogger& logger) {
   if (Files::IsWhereWritten(folder, Application::PersistentDataPath())) return true;
   logger.Warn(LogValues("The clean-up leaves out a folder reached through a link:", folder));
   return false;
-}
-
-void RemoveLeftovers(const std::string& folder) {
-  if (Files::IsWhereWritten(folder, Application::PersistentDataPath())) {
-    Files::RemoveLeftovers(folder);
-  }
 }
 
 void MoveDirectory(const std::string& sourceDirName, const std::string& destDirName) {

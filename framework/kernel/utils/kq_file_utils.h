@@ -33,10 +33,8 @@ void CreateNewDirectory(const std::string& dirPath);
 void ClearDirectory(const std::string& dirPath);
 
 // The system's own deletions go through no link: a folder below the persistent data folder that a
-// link takes elsewhere is left as it is. The first tells `logger` that its clean-up leaves one out;
-// the second tidies `Files::RemoveLeftovers` only where the folder is.
+// link takes elsewhere is left as it is, and `logger` is told that its clean-up leaves one out.
 bool MayCleanUp(const std::string& folder, const IKQLogger& logger);
-void RemoveLeftovers(const std::string& folder);
 
 // Neither accepts a destination that would take the source with it, or that lies inside it.
 void MoveDirectory(const std::string& sourceDirName, const std::string& destDirName);

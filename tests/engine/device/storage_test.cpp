@@ -213,7 +213,7 @@ TEST_F(StorageTest, AnUnfinishedWriteLeavesTheOldFileAndNothingElse) {
   {
     Files::DurableFile unfinished(path);
     unfinished.Append("new");
-    Files::RemoveLeftovers(folder.Path("data"));
+    Files::RemoveLeftovers(folder.Path("data"), folder.Path("data"));
     EXPECT_EQ(CountDataFiles(), 2);
   }
   EXPECT_EQ(Files::Read(path), "old");

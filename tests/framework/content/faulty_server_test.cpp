@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "engine/assets/texture.h"
 #include "engine/async/clock.h"
@@ -615,6 +616,7 @@ TEST_F(DownloaderTest, FailuresAreRetriedAndASavedCopyServesAfterwards) {
   Break("/stalls", Stall);
   folder.Write("data/saved/.0-1.kq-partial", "left by a crash");
   folder.Write("data/blocked", "a file in the folder's place");
+  ASSERT_EQ(::mkfifo(folder.Path("data/pipe").c_str(), 0600), 0);
   Play(R"(
     local function download(name, savePath, timeout)
       local downloader = FileDownloader.New(root .. name, savePath)
@@ -626,6 +628,7 @@ TEST_F(DownloaderTest, FailuresAreRetriedAndASavedCopyServesAfterwards) {
     equal(download("file", "saved/a"), "bytes")
     equal(download("other", "saved/a"), "bytes")
     equal(download("file", "blocked/a"), false)
+    equal(download("file", "pipe"), false)
     fails("outside the persistent data folder", FileDownloader.New, root, "../a")
 
     local downloader = FileDownloader.New(root .. "stalls", "saved/b")
@@ -638,9 +641,18 @@ TEST_F(DownloaderTest, FailuresAreRetriedAndASavedCopyServesAfterwards) {
   )");
   auto fetched = TakeFetched();
   std::erase(fetched, "stalls");
-  EXPECT_THAT(fetched, ElementsAre("none", "none", "none", "file", "file"));
+  EXPECT_THAT(fetched, ElementsAre("none", "none", "none", "file", "file", "file"));
   EXPECT_THAT(FilesIn("data/saved"), ElementsAre("a"));
+  EXPECT_TRUE(fs::is_fifo(folder.Path("data/pipe")));
   EXPECT_THAT(TakeWarnings(), HasSubstr("/stalls ], Error:  Request timeout"));
+}
+
+TEST_F(DownloaderTest, TheTidyingBesideASavedCopyGoesThroughNoLink) {
+  Serve("file", "bytes");
+  folder.Write("data/kept/.0-1.kq-partial", "left by a crash");
+  fs::create_directory_symlink(folder.Path("data/kept"), folder.Path("data/linked"));
+  Play(R"(equal(await(FileDownloader.New(root .. "file", "linked/a"), "Download"), true))");
+  EXPECT_THAT(FilesIn("data/kept"), UnorderedElementsAre("a", ".0-1.kq-partial"));
 }
 
 TEST_F(DownloaderTest, ATextureIsSavedInTheFormatOfItsName) {

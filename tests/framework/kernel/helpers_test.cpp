@@ -1,3 +1,7 @@
+#include <filesystem>
+
+#include <sys/stat.h>
+
 #include "engine/device/device_profile.h"
 #include "engine/device/files.h"
 #include "engine/device/handheld.h"
@@ -36,6 +40,11 @@ TEST_F(KernelTest, MovingAndCopyingNeverLoseData) {
   MoveFile(folder.Path("missing"), old);
   EXPECT_NE(ErrorFrom([&] { MoveFile(file, b); }), "");
   EXPECT_NE(ErrorFrom([&] { CopyFile(file, b); }), "");
+  const std::string pipe = folder.Path("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_THAT(ErrorFrom([&] { MoveFile(file, pipe); }), HasSubstr("is a FIFO"));
+  EXPECT_THAT(ErrorFrom([&] { CopyFile(file, pipe); }), HasSubstr("is a FIFO"));
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
   EXPECT_THAT(ErrorFrom([&] { CopyDirectory(a, b, CopyMode::MERGE, false, true); }),
               HasSubstr("exists"));
   EXPECT_EQ(Files::Read(old), "old");

@@ -1,5 +1,17 @@
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "engine/core/scope_exit.h"
 #include "engine/device/application.h"
 #include "engine/device/files.h"
 #include "framework/script_host/utility/end_points.h"
@@ -140,6 +152,54 @@ TEST_F(UtilityTest, NoLinkOnTheDiskLeadsAHelperOutOfTheDataFolder) {
               Files::Exists(folder.Path("outside/sub/deep.txt")));
   EXPECT_FALSE(fs::exists(folder.Path("outside/new.png")));
   EXPECT_TRUE(fs::is_empty(data / "Heads")) << "the links go as links";
+}
+
+TEST_F(UtilityTest, AHelperReadsAndWritesRegularFilesOnly) {
+  namespace fs = std::filesystem;
+  const fs::path data = folder.Path("data");
+  const std::string pipe = data / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink(pipe, data / "to-pipe");
+  fs::create_directory(data / "folder");
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const ScopeExit closeSocket([socket] { ::close(socket); });
+  sockaddr_un address{.sun_family = AF_UNIX};
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", (data / "socket").c_str());
+  ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  // A read that waits in `open` for a writer of the FIFO gets a late one, and so ends with no
+  // error instead of never.
+  const std::jthread latecomer([&pipe](std::stop_token stop) {
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    while (!wake.wait_for(lock, stop, std::chrono::seconds(2),
+                          [&] { return stop.stop_requested(); })) {
+      ::close(::open(pipe.c_str(), O_RDWR | O_NONBLOCK));
+    }
+  });
+  const auto rows = [&](std::string_view name, std::string_view kind) {
+    const std::string error = fmt::format("{}' is {}, not a regular file", name, kind);
+    for (const std::string& call :
+         {fmt::format("Utility.ReadFileLuaByte('{}')", name),
+          fmt::format("Utility.SaveTexture2D('{}', Texture.New(2, 2))", name)}) {
+      SCOPED_TRACE(call);
+      Lua(fmt::format("fails([[{}]], function() {} end)", error, call));
+    }
+  };
+  rows("pipe", "a FIFO");
+  rows("folder", "a directory");
+  rows("socket", "a socket");
+  Lua(R"(fails("to-pipe' is a FIFO", Utility.ReadFileLuaByte, "to-pipe"))");
+  EXPECT_THAT(ErrorFrom([] { Utility::ReadFileLuaByte("pipe"); }), testing::StartsWith("Argument"));
+  // A link is replaced as a link, and what it names stays.
+  Utility::SaveTexture2D("to-pipe", *Make<Texture>(2, 2));
+  EXPECT_TRUE(Exists("to-pipe") && fs::is_fifo(pipe));
+
+  if (::getuid() != 0) GTEST_SKIP() << "only root may make a device";
+  const std::string device = data / "device";
+  ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0600, ::makedev(1, 3)), 0);
+  rows("device", "a device");
+  EXPECT_TRUE(fs::is_character_file(device));
 }
 
 TEST_F(UtilityTest, ATexturesFormatFollowsTheExtension) {
