@@ -132,6 +132,7 @@ TEST_P(EachTransportTest, ABrokenStreamIsAConnectErrorAfterItsSoundFrames) {
 }
 
 TEST_F(NetStreamClientTest, AWebSocketServerOutsideTheProtocolIsAConnectError) {
+  TrustServer();
   Lua(R"lua(
     first = frame("first")
     sound = "\x82" .. string.char(#first) .. first
@@ -159,6 +160,7 @@ TEST_F(NetStreamClientTest, AWebSocketServerOutsideTheProtocolIsAConnectError) {
       {R"(deaf("\xc2\0"))", "", "illegal reserved bits"},
       {R"(deaf("\x80\0"))", "", "continuation frame was unexpected"},
       {R"(deaf("\x83\0"))", "", "illegal opcode"},
+      {R"(order(wss, "deaf", nil, "\x83\0"))", "", "illegal opcode"},
       // A send while the close waits for its answer fails, and says why.
       {R"(deaf(sound .. "\x83\0") expectPackets(1) net:Send("anyone?", false))", "first",
        "Write to socket error: The WebSocket frame contained an illegal opcode"},
