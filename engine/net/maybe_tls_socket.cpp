@@ -1,6 +1,9 @@
 #include "engine/net/maybe_tls_socket.h"
 
+#include <utility>
+
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/websocket/teardown.hpp>
 
@@ -55,7 +58,28 @@ void MaybeTlsSocket::Write(const std::vector<asio::const_buffer>& buffers, Trans
        : _socket.async_write_some(buffers, std::move(done));
 }
 
+bool MaybeTlsSocket::WhenTornDown(Done done) {
+  if (!_behind) return false;
+  if (_behind->isOver) {
+    done({});
+  } else {
+    _behind->done = std::move(done);
+  }
+  return true;
+}
+
 void MaybeTlsSocket::TearDown(boost::beast::role_type role, Done done) {
+  const std::shared_ptr<void> owner = _owner.lock();
+  if (!owner) return TearDownNow(role, std::move(done));
+  _behind = std::make_shared<Behind>();
+  TearDownNow(role, [owner, behind = _behind](boost::system::error_code error) {
+    behind->isOver = true;
+    if (behind->done) std::exchange(behind->done, {})(error);
+  });
+  asio::post(_socket.get_executor(), [done = std::move(done)] { done({}); });
+}
+
+void MaybeTlsSocket::TearDownNow(boost::beast::role_type role, Done done) {
   _tls ? _tls->async_shutdown(std::move(done))
        : boost::beast::websocket::async_teardown(role, _socket, std::move(done));
 }

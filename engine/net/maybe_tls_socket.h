@@ -35,6 +35,13 @@ class MaybeTlsSocket {
   // Turns TLS on for a connected socket, and verifies the certificate against `host`.
   void Secure(TlsContext& context, const std::string& host, Done done);
 
+  // Beast says why it failed a connection only once the teardown is over, and that waits for the
+  // peer. While `owner` lives, Beast hears at once that its teardown is over, and the teardown
+  // goes on behind it, keeping `owner` alive, until the peer closes or the socket is closed.
+  void TearDownBehind(std::weak_ptr<void> owner) { _owner = std::move(owner); }
+  // Whether a teardown goes on, or went on, behind Beast. If so, `done` hears when it is over.
+  bool WhenTornDown(Done done);
+
   // ---- What Beast asks of a stream, in its own spelling. ----
 
   using executor_type = Socket::executor_type;
@@ -76,9 +83,17 @@ class MaybeTlsSocket {
   void Read(const std::vector<boost::asio::mutable_buffer>& buffers, Transferred done);
   void Write(const std::vector<boost::asio::const_buffer>& buffers, Transferred done);
   void TearDown(boost::beast::role_type role, Done done);
+  void TearDownNow(boost::beast::role_type role, Done done);
+
+  struct Behind {
+    bool isOver = false;
+    Done done;
+  };
 
   Socket _socket;
   std::unique_ptr<Tls> _tls;
+  std::weak_ptr<void> _owner;
+  std::shared_ptr<Behind> _behind;
 };
 
 }  // namespace Engine

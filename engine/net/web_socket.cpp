@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include <boost/asio/connect.hpp>
@@ -37,9 +39,9 @@ class WebSocketChannel final : public Connection::Channel,
   }
 
   void Send(std::string_view bytes, const TaskSource<>& sent) override {
-    if (!_isOpen || !_stream.is_open()) {
-      return sent.Fail(
-          std::make_exception_ptr(Error(ErrorKind::Network, "the socket is not open")));
+    if (_fault || !_isOpen || !_stream.is_open()) {
+      return sent.Fail(std::make_exception_ptr(
+          Error(ErrorKind::Network, _fault.value_or("the socket is not open"))));
     }
     _outbox.emplace_back(bytes);
     if (_outbox.size() == 1) WriteNext();
@@ -107,6 +109,7 @@ class WebSocketChannel final : public Connection::Channel,
     _answer = {};
     _deadline.cancel();
     _isOpen = true;
+    _stream.next_layer().TearDownBehind(this->weak_from_this());
     Read();
     _listener->OnOpened();
   }
@@ -121,15 +124,26 @@ class WebSocketChannel final : public Connection::Channel,
   }
 
   void EndReading(error_code error) {
-    if (error == websocket::error::message_too_big)
-      return Abort("a frame is longer than the protocol allows");
     const bool isClean = error == websocket::error::closed;
-    if (!isClean && !MaybeTlsSocket::IsLostConnection(error)) return Abort(error.message());
+    if (!isClean && !MaybeTlsSocket::IsLostConnection(error)) {
+      return Fault(error == websocket::error::message_too_big
+                       ? "a frame is longer than the protocol allows"
+                       : error.message());
+    }
     CloseSocket();
     if (!_listener) return;
     const websocket::close_reason& reason = _stream.reason();
     const int code = !isClean ? websocket::abnormal : reason ? reason.code : websocket::no_status;
     _listener->OnClosed(code, {reason.reason.data(), reason.reason.size()});
+  }
+
+  // When Beast failed the connection, it has told the server so. The server has until the deadline
+  // to close too, and a send in between fails for the same reason. Then the fault is reported.
+  void Fault(std::string reason) {
+    _fault = std::move(reason);
+    _isOpen = false;
+    SetDeadline(CloseTimeout);
+    if (!_stream.next_layer().WhenTornDown([this](error_code) { Abort(*_fault); })) Abort(*_fault);
   }
 
   void WriteNext() {
@@ -139,6 +153,8 @@ class WebSocketChannel final : public Connection::Channel,
     }
     _stream.async_write(asio::buffer(_outbox.front()),
                         [this, self = this->shared_from_this()](error_code error, std::size_t) {
+                          // The close that is under way reports.
+                          if (_fault) return;
                           if (error) return Abort(error.message());
                           _outbox.pop_front();
                           WriteNext();
@@ -148,6 +164,8 @@ class WebSocketChannel final : public Connection::Channel,
   // What was accepted for sending still leaves, for as long as the deadline allows.
   void Close() override {
     if (!_isOpen) return CloseSocket();
+    // This close has its deadline, within which the server closes too.
+    _stream.next_layer().TearDownBehind({});
     SetDeadline(CloseTimeout);
     if (_outbox.empty()) SayGoodbye();
   }
@@ -162,7 +180,7 @@ class WebSocketChannel final : public Connection::Channel,
     _deadline.expires_after(time);
     _deadline.async_wait([this, self = this->shared_from_this()](error_code error) {
       // The time may have run out just before the socket opened.
-      if (!error && !(_isOpen && _listener)) Abort("the connection timed out");
+      if (!error && !(_isOpen && _listener)) Abort(_fault.value_or("the connection timed out"));
     });
   }
 
@@ -189,6 +207,7 @@ class WebSocketChannel final : public Connection::Channel,
   // The first message is being written.
   std::deque<std::string> _outbox;
   bool _isOpen = false;
+  std::optional<std::string> _fault;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ const std::string Gzipped(
     "\x00\x00\x00",
     25);
 // What "/coded/N" sends as its transfer coding, with Gzipped in one chunk, and whether it is taken.
+// A row with a Location is a redirect, whose own chunked body counts for nothing where it leads.
 const std::pair<std::string_view, bool> Codings[] = {
     {"chunked", true},
     {"CHUNKED", true},
@@ -27,6 +28,7 @@ const std::pair<std::string_view, bool> Codings[] = {
     {"chunked, chunked", false},
     {"gzip\r\nTransfer-Encoding: chunked", false},
     {"deflate", false},
+    {"chunked\r\nLocation: /coded/0", true},
 };
 
 class FileSink final : public DownloadSink {
@@ -67,9 +69,11 @@ class WebRequestTest : public EngineTest {
     if (request.path == "/short") return Answer{half};
     if (request.path == "/stall") return Answer{half, true};
     if (request.path.starts_with("/coded/")) {
+      const std::string_view coding = Codings[std::stoul(request.path.substr(7))].first;
       return Answer{
-          fmt::format("HTTP/1.1 200 OK\r\nTransfer-Encoding: {}\r\n\r\n{:x}\r\n{}\r\n0\r\n\r\n",
-                      Codings[std::stoul(request.path.substr(7))].first, Gzipped.size(), Gzipped)};
+          fmt::format("HTTP/1.1 {}\r\nTransfer-Encoding: {}\r\n\r\n{:x}\r\n{}\r\n0\r\n\r\n",
+                      coding.find("Location") == coding.npos ? "200 OK" : "302 Found", coding,
+                      Gzipped.size(), Gzipped)};
     }
     return Answer::With(404, "<html>");
   }};

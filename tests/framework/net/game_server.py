@@ -26,9 +26,10 @@ LONGEST_FRAME = 65536
 
 
 class Player:
-    def __init__(self, read, write, write_unframed=None):
+    def __init__(self, read, write, write_unframed=None, transport=None):
         self.read, self.write = read, write
         self.write_unframed = write_unframed or write
+        self.transport = transport
         self.pending = bytearray()
         self.cipher = None
 
@@ -97,6 +98,13 @@ class Player:
         await self.write_unframed(data)
         await self.take(1)
 
+    async def deaf(self, data):
+        """Writes the bytes past any WebSocket framing, then reads nothing, so answers no close."""
+        await self.write_unframed(data)
+        self.transport.pause_reading()
+        await asyncio.sleep(10)
+        self.transport.abort()
+
     async def flood(self, size):
         data = self.frame(bytes(int(size))) * 4000
         while True:
@@ -129,7 +137,7 @@ async def serve_web_socket(peer):
     async def write_unframed(data):
         peer.transport.write(data)
 
-    await Player(peer.recv, peer.send, write_unframed).serve()
+    await Player(peer.recv, peer.send, write_unframed, peer.transport).serve()
     await peer.close(4000, peer.path)
 
 

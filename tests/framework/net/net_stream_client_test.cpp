@@ -132,26 +132,51 @@ TEST_P(EachTransportTest, ABrokenStreamIsAConnectErrorAfterItsSoundFrames) {
 }
 
 TEST_F(NetStreamClientTest, AWebSocketServerOutsideTheProtocolIsAConnectError) {
+  TrustServer();
   Lua(R"lua(
     first = frame("first")
+    sound = "\x82" .. string.char(#first) .. first
     function answering(header) return {ClientType.WS, "ws://127.0.0.1:" .. ports.ws .. "/answer?" .. header} end
+    -- A server that answers no close.
+    function deaf(bytes) order(ws, "deaf", nil, bytes) end
   )lua");
   const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
       // A length with its top bit set, before the bytes of a sound frame.
-      {R"(order(ws, "wire", nil, "\x82" .. string.char(#first) .. first .. "\x82\x7f\x80" .. ("\0"):rep(7) .. first))",
-       "first", "a frame is longer than the protocol allows"},
+      {R"(order(ws, "wire", nil, sound .. "\x82\x7f\x80" .. ("\0"):rep(7) .. first))", "first",
+       "a frame is longer than the protocol allows"},
       {"net:Connect(unpack(answering('Sec-WebSocket-Extensions=permessage-deflate')))", "",
        "Sec-WebSocket-Extensions: permessage-deflate"},
       {"net:Connect(unpack(answering('sec-websocket-protocol=chat')))", "",
        "sec-websocket-protocol: chat"},
+      {R"(deaf(sound .. "\x82\x7f\x80" .. ("\0"):rep(7)))", "first",
+       "a frame is longer than the protocol allows"},
+      {R"(deaf(sound .. "\x82\x85\1\2\3\4abcde"))", "first", "frame was masked"},
+      {R"(deaf("\x82\x7e\0\5abcde"))", "", "size was not canonical"},
+      {R"(deaf("\x09\0"))", "", "control frame was fragmented"},
+      {R"(deaf("\x89\x7e\0\x7e" .. ("p"):rep(126)))", "", "control frame size was invalid"},
+      {R"(deaf("\x81\2\xff\xfe"))", "", "payload was not valid utf8"},
+      {R"(deaf("\x88\2\3\xed"))", "", "close frame reason code was invalid"},
+      {R"(deaf("\x88\1\3"))", "", "close frame payload size was invalid"},
+      {R"(deaf("\xc2\0"))", "", "illegal reserved bits"},
+      {R"(deaf("\x80\0"))", "", "continuation frame was unexpected"},
+      {R"(deaf("\x83\0"))", "", "illegal opcode"},
+      {R"(order(wss, "deaf", nil, "\x83\0"))", "", "illegal opcode"},
+      // A send while the close waits for its answer fails, and says why.
+      {R"(deaf(sound .. "\x83\0") expectPackets(1) net:Send("anyone?", false))", "first",
+       "Write to socket error: The WebSocket frame contained an illegal opcode"},
   };
   for (const auto& [script, delivered, reason] : cases) {
     SCOPED_TRACE(script);
-    Play(fmt::format(
-        "packets = {{}} {} expectStatus(S.ConnectError) equal(table.concat(packets, ' '), '{}')",
-        script, delivered));
-    EXPECT_THAT(TakeOutput(), HasSubstr(reason));
+    Play(fmt::format("packets = {{}} local start = Time.realTime {} expectStatus(S.ConnectError) "
+                     "assert(Time.realTime - start < 3) equal(table.concat(packets, ' '), '{}')",
+                     script, delivered),
+         10);
+    const std::string output = TakeOutput();
+    EXPECT_THAT(output, HasSubstr(reason));
+    EXPECT_EQ(output.find("Connect error: "), output.rfind("Connect error: "));
+    EXPECT_THAT(output, Not(HasSubstr("not open")));
   }
+  TakeErrors();
 }
 
 TEST_P(EachTransportTest, AFloodIsTakenAFrameAtATime) {
