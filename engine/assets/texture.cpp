@@ -135,7 +135,7 @@ Ref<Texture> Texture::Decode(std::string_view file) {
     Raise(ErrorKind::Format, "not a PNG or JPEG image");
   }
   const std::optional<Sides> sides = isPng ? PngSides(file) : JpegSides(file);
-  if (!sides) Raise(ErrorKind::Format, "the image's sides cannot be read from its header");
+  if (!sides) Raise(ErrorKind::Format, "the image is damaged: its sides cannot be read");
   if (std::max(sides->width, sides->height) > MaxSide) {
     Raise(ErrorKind::Format, "the image has a side of more than {} pixels", MaxSide);
   }

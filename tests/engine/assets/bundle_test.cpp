@@ -180,11 +180,11 @@ TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorThatNamesIt) {
       {{"A.png", ".png", "border: [5, 0, 5, 0]"}, Noise(9, 9)->EncodeToPNG(), "does not fit"},
       // An image is measured before any of its pixels are taken.
       {{"A.png", ".png"}, PngClaiming(30000, 30000), "a side of more than 8192 pixels"},
-      {{"A.png", ".png"}, PngClaiming(9, 9).substr(0, 23), "sides cannot be read from its header"},
+      {{"A.png", ".png"}, PngClaiming(9, 9).substr(0, 23), "damaged: its sides cannot be read"},
       {{"A.jpg", ".jpg"}, JpegClaiming(20000, 20000, Detour(16), '\xC2'), "a side of more than"},
       {{"A.jpg", ".jpg"},
        jpeg.substr(0, jpeg.find("\xFF\xC0") + 6),
-       "sides cannot be read from its header"},
+       "damaged: its sides cannot be read"},
       {{"A.jpg", ".jpg"}, JpegClaiming(16, 0), "damaged"},
       {{"A.jpg", ".jpg"}, EmptyScans(8192, 8192, 1000), "1000 scans"},
   };
