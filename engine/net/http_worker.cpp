@@ -125,12 +125,17 @@ class Exchange {
     return transfer.aborted ? CURL_WRITEFUNC_ERROR : size;
   }
 
-  // Fails the transfer when its check refuses the body so far.
+  // Fails the transfer when its check refuses the body so far, or raises: nothing may unwind
+  // through libcurl.
   bool MayGoOn(std::uint64_t length, std::string_view bytes) {
     if (!_transfer->check) return true;
-    std::string refusal = _transfer->check(length, bytes);
-    if (refusal.empty()) return true;
-    _transfer->error = std::move(refusal);
+    try {
+      std::string refusal = _transfer->check(length, bytes);
+      if (refusal.empty()) return true;
+      _transfer->error = std::move(refusal);
+    } catch (const std::exception& error) {
+      _transfer->error = error.what();
+    }
     return false;
   }
 

@@ -50,7 +50,8 @@ class WebRequest {
   // Judges a body while it arrives, from the length that its response declares and then from the
   // bytes so far each time more have come; `length` is the larger of the two, and the bytes are
   // empty when a sink takes them. A message stops the transfer and fails the request with it. A
-  // file's bytes are judged once, whole. The calls come one at a time, on worker threads.
+  // file's bytes are judged once, whole, inside `Send`. The calls come one at a time, on worker
+  // threads for the network.
   using BodyCheck = std::function<std::string(std::uint64_t length, std::string_view bytes)>;
 
   static WebRequest Get(std::string url);
