@@ -130,6 +130,16 @@ class WebSocketChannel final : public Connection::Channel,
                        ? "a frame is longer than the protocol allows"
                        : error.message());
     }
+    // Beast hears at once that its answer to the server's close is torn down; the connection is
+    // still the server's to end.
+    if (isClean && _stream.next_layer().WhenTornDown(
+                       [this, self = this->shared_from_this()](error_code) { Closed(true); })) {
+      return;
+    }
+    Closed(isClean);
+  }
+
+  void Closed(bool isClean) {
     CloseSocket();
     if (!_listener) return;
     const websocket::close_reason& reason = _stream.reason();
