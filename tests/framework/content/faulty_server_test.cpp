@@ -304,7 +304,12 @@ TEST_F(PatchFlowTest, APatchThatThePreferencesHaveNoRoomForReportsFalseAndIsNotH
   };
   Play(R"(assert(await(patch, "LoadPatchManifest")))");
   fill();
-  Play(R"(equal(await(patch, "UpdatePatch"), false) assert(not patch:IsPatchUpdateSuccess()))");
+  // Applied by hand, so that only the record of the download fails.
+  Play(R"(
+    patch.applyPatchManually = true
+    equal(await(patch, "UpdatePatch"), false)
+    assert(not patch:IsPatchUpdateSuccess())
+  )");
   EXPECT_THAT(TakeWarnings(), HasSubstr("'PatchUpdateInfo.UpdateSuccess' is not stored"));
 
   Preferences::DeleteKey("fill");
