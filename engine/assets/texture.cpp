@@ -31,10 +31,7 @@ std::size_t Append(SDL_RWops* stream, const void* data, std::size_t size, std::s
 }
 
 // From the header, so that an image too large to hold is refused before its pixels are taken.
-struct Sides {
-  std::uint32_t width;
-  std::uint32_t height;
-};
+using Sides = Texture::FileSides;
 
 std::uint32_t BigEndian(std::string_view file, std::size_t at, int count) {
   std::uint32_t value = 0;
@@ -52,28 +49,39 @@ std::optional<Sides> PngSides(std::string_view file) {
   return Sides{BigEndian(file, 16, 4), BigEndian(file, 20, 4)};
 }
 
-// The first frame header, found as the decoder finds it: from segment to segment, past any bytes
-// between them and any padding of a marker.
-std::optional<Sides> JpegSides(std::string_view file) {
+// Walks the markers of a JPEG as the decoder does: from segment to segment, past any bytes between
+// them, which are a scan's coded data, and any padding of a marker. `visit` has each marker that
+// a segment follows, with the place of the segment's length, and says whether to go on. The walk
+// ends too at the end of the file, at the end marker and at a second start.
+template <class Visit>
+void WalkJpeg(std::string_view file, Visit visit) {
   const auto at = [&](std::size_t i) { return static_cast<unsigned char>(file[i]); };
   std::size_t next = 2;
   while (true) {
     while (next < file.size() && at(next) != 0xFF) ++next;
     while (next < file.size() && at(next) == 0xFF) ++next;
-    if (next >= file.size()) return std::nullopt;
+    if (next >= file.size()) return;
     const unsigned marker = at(next++);
-    const bool isFrame = marker >> 4 == 0xC && marker != 0xC4 && marker != 0xCC;
-    if (isFrame && file.size() - next >= 7) {
-      return Sides{BigEndian(file, next + 5, 2), BigEndian(file, next + 3, 2)};
-    }
     // No segment follows a 0xFF of the data, a restart marker or the temporary one.
     if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-    // A frame that is cut short, or the scan, the end or a second start before any frame.
-    if (isFrame || marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return std::nullopt;
-    if (file.size() - next < 2) return std::nullopt;
+    if (marker == 0xD8 || marker == 0xD9 || file.size() - next < 2 || !visit(marker, next)) return;
     // The length counts itself. The decoder steps over one below 2 as if it were 2.
     next += std::max(BigEndian(file, next, 2), 2u);
   }
+}
+
+// The sides, from the first frame header.
+std::optional<Sides> JpegSides(std::string_view file) {
+  std::optional<Sides> sides;
+  WalkJpeg(file, [&](unsigned marker, std::size_t next) {
+    const bool isFrame = marker >> 4 == 0xC && marker != 0xC4 && marker != 0xCC;
+    if (isFrame && file.size() - next >= 7) {
+      sides = Sides{BigEndian(file, next + 5, 2), BigEndian(file, next + 3, 2)};
+    }
+    // A frame, whole or cut short, ends the search, and so does a scan before any frame.
+    return !isFrame && marker != 0xDA;
+  });
+  return sides;
 }
 
 // The decoder passes over every block of the image at each scan, however few bytes the scan holds,
@@ -82,24 +90,16 @@ std::optional<Sides> JpegSides(std::string_view file) {
 // more.
 constexpr std::uint64_t MaxScanPixels = std::uint64_t{32} * Texture::MaxSide * Texture::MaxSide;
 
-// The scans, found as the decoder finds them and as `JpegSides` finds the frame. In coded data a
-// 0xFF stands only before a 0x00 or a restart marker, and every segment is stepped over by its
-// length, so that no byte of a comment or of an application segment is taken for a scan.
+// The scans. Since the walk steps over every segment by its length, no byte of a comment or of an
+// application segment is taken for one, and in coded data a 0xFF stands only before a 0x00 or a
+// restart marker.
 std::uint64_t JpegScans(std::string_view file) {
-  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(file[i]); };
   std::uint64_t scans = 0;
-  std::size_t next = 2;
-  while (true) {
-    while (next < file.size() && at(next) != 0xFF) ++next;
-    while (next < file.size() && at(next) == 0xFF) ++next;
-    if (next >= file.size()) return scans;
-    const unsigned marker = at(next++);
-    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-    // The decoder reads nothing after the end, and stops at a second start.
-    if (marker == 0xD8 || marker == 0xD9 || file.size() - next < 2) return scans;
+  WalkJpeg(file, [&](unsigned marker, std::size_t) {
     scans += marker == 0xDA;
-    next += std::max(BigEndian(file, next, 2), 2u);
-  }
+    return true;
+  });
+  return scans;
 }
 
 template <class Save>
@@ -179,11 +179,9 @@ std::span<Color32> Texture::EditPixels() {
 }
 
 std::optional<Texture::FileSides> Texture::ReadSides(std::string_view file) {
-  const std::optional<Sides> sides = file.starts_with("\x89PNG")    ? PngSides(file)
-                                     : file.starts_with("\xFF\xD8") ? JpegSides(file)
-                                                                    : std::nullopt;
-  if (!sides) return std::nullopt;
-  return FileSides{sides->width, sides->height};
+  return file.starts_with("\x89PNG")    ? PngSides(file)
+         : file.starts_with("\xFF\xD8") ? JpegSides(file)
+                                        : std::nullopt;
 }
 
 std::size_t Texture::IndexOf(int x, int y) const {
