@@ -24,11 +24,15 @@ constinit ClassLogger s_logger("KQPlayerPrefs", ClassLogger::NoPrefix);
 bool s_isFlushScheduled = false;
 int s_flushDelayFrames = 0;
 
+// False where the store has no room for the change.
 struct StoreOperation {
-  void operator()(Absent) const { Preferences::DeleteKey(key); }
-  void operator()(int value) const { Preferences::StoreInt(key, value); }
-  void operator()(float value) const { Preferences::StoreFloat(key, value); }
-  void operator()(const std::string& value) const { Preferences::StoreString(key, value); }
+  bool operator()(Absent) const {
+    Preferences::DeleteKey(key);
+    return true;
+  }
+  bool operator()(int value) const { return Preferences::StoreInt(key, value); }
+  bool operator()(float value) const { return Preferences::StoreFloat(key, value); }
+  bool operator()(const std::string& value) const { return Preferences::StoreString(key, value); }
 
   std::string_view key;
 };
@@ -47,7 +51,10 @@ bool Apply(const std::string& key) {
   const Value value = *pending;
   s_cachedChangesToApply.erase(key);
   try {
-    std::visit(StoreOperation{key}, value);
+    if (!std::visit(StoreOperation{key}, value)) {
+      s_logger->Error("Failed to store the preference {}: the preferences have no room for it",
+                      key);
+    }
   } catch (const std::exception& error) {
     s_logger->Error(fmt::format("Failed to store the preference {}", key), error);
   }

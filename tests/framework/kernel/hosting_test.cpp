@@ -113,6 +113,15 @@ TEST_F(HostingTest, PreferencesAreWrittenAfterAQuietSpellSixAFrame) {
   Step();
   EXPECT_EQ(stored(), 8);
   EXPECT_EQ(Preferences::GetInt("a"), 99);
+
+  // A change that the store has no room for is reported and dropped, and the next goes in.
+  ASSERT_TRUE(Preferences::StoreString("full", std::string(Preferences::MaxFileSize - 200, 'a')));
+  KQPlayerPrefs::SetString("b", std::string(300, 'v'));
+  KQPlayerPrefs::SetInt("c", 1);
+  Step(61);
+  EXPECT_THAT(TakeErrors(), HasSubstr("Failed to store the preference b: the preferences have no"));
+  EXPECT_EQ(Preferences::GetString("b"), "v");
+  EXPECT_EQ(Preferences::GetInt("c"), 1);
 }
 
 TEST_F(HostingTest, PreferencesAreAnsweredFromMemoryAndOutliveTheirHost) {
