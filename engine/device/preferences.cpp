@@ -133,11 +133,12 @@ std::optional<Entries> Read(const std::string& path) {
   }
 }
 
-// A folder that cannot be written leaves the file in place, to be read again at the next launch.
+// A folder that cannot be written leaves the file in place, to be read again at the next launch. A
+// name that a link holds is taken, whether or not the link leads anywhere.
 void SetAside(const std::string& path) {
   try {
     std::string aside = path + ".damaged";
-    for (int n = 2; std::filesystem::exists(aside); ++n) {
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside)); ++n) {
       aside = fmt::format("{}.damaged{}", path, n);
     }
     std::filesystem::rename(path, aside);

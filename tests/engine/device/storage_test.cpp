@@ -65,6 +65,20 @@ TEST_F(StorageTest, EachDamagedPreferenceFileIsSetAside) {
   EXPECT_EQ(CountDataFiles(), 3);
 }
 
+TEST_F(StorageTest, ADamagedPreferenceFileIsNotSetAsideOverALinkNorLostAtTheNextSave) {
+  // A link in a loop cannot be followed, and one to nothing leads nowhere: each name is taken.
+  fs::create_directories(folder.Path("data"));
+  fs::create_symlink("preferences.damaged", file + ".damaged");
+  fs::create_symlink("nothing", file + ".damaged2");
+  Files::Write(file, "damaged");
+  Preferences::Open(file);
+  EXPECT_THAT(TakeWarnings(), HasSubstr("set aside as '" + file + ".damaged3'"));
+  Preferences::SetInt("coins", 100);
+  Preferences::Save();
+  EXPECT_EQ(Files::Read(file + ".damaged3"), "damaged");
+  EXPECT_TRUE(fs::is_symlink(file + ".damaged2"));
+}
+
 // A sound preference file of one text entry, `size` bytes long.
 std::string PreferenceFile(std::size_t size) {
   std::string file = "preferences 1\ns\tbulk\t";
