@@ -176,12 +176,12 @@ void SetForScript(std::string_view key, Value value) {
   }
 }
 
-bool Store(std::string_view key, Value value) {
-  if (Set(key, std::move(value), MaxFileSize)) return true;
+bool Store(std::string_view key, Value value, std::uintmax_t bound = MaxFileSize) {
+  if (Set(key, std::move(value), bound)) return true;
   Console::Warn(
       fmt::format("The preference '{}' is not stored: the preferences would take more "
                   "than {} bytes",
-                  key, MaxFileSize));
+                  key, bound));
   return false;
 }
 
@@ -227,6 +227,10 @@ bool StoreFloat(std::string_view key, float value) { return Store(key, value); }
 
 bool StoreString(std::string_view key, std::string_view value) {
   return Store(key, std::string(value));
+}
+
+bool StoreScriptString(std::string_view key, std::string_view value) {
+  return Store(key, std::string(value), MaxScriptFileSize);
 }
 
 bool HasKey(std::string_view key) { return s_entries.contains(key); }

@@ -39,6 +39,10 @@ void SetString(std::string_view key, std::string_view value);
 bool StoreInt(std::string_view key, int value);
 bool StoreFloat(std::string_view key, float value);
 bool StoreString(std::string_view key, std::string_view value);
+// For a framework key whose value a script gives, the environment's name say: it has the scripts'
+// room only, so that their values leave the framework's own keys theirs, and never raises either.
+// Where the file would grow above `MaxScriptFileSize`, it changes nothing, warns and gives false.
+bool StoreScriptString(std::string_view key, std::string_view value);
 
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);

@@ -20,7 +20,7 @@ const Ref<CrashSightComponent>& CrashSightComponent::Instance() { return s_insta
 void CrashSightComponent::SetUserID(const std::optional<std::string>& uid) {
   if (_appId.empty() || !uid || uid->empty()) return;
   CrashReportService::Instance().SetUserId(*uid);
-  Preferences::StoreString(CrashSightUserIDKey, *uid);
+  Preferences::StoreScriptString(CrashSightUserIDKey, *uid);
 }
 
 void CrashSightComponent::OnWake() {

@@ -95,7 +95,7 @@ std::string GameSettings::EnvironmentName() const {
 
 void GameSettings::SetEnvironmentName(const std::string& name) {
   _environmentName = name;
-  Preferences::StoreString(EnvironmentNamePrefsKey, name);
+  Preferences::StoreScriptString(EnvironmentNamePrefsKey, name);
 }
 
 void GameSettings::SetBuildParamsInEditor(const std::string& environmentName, int buildNumber) {

@@ -42,6 +42,16 @@ constexpr std::string_view Game = R"lua(
         if pcall(Preferences.SetString, "bulk", ("a"):rep(size)) then low = size else high = size - 1 end
       end
       Preferences.SetString("bulk", ("a"):rep(low))
+      if os.getenv("FILL") == "environment" then
+        -- Then the longest name of an environment that is stored.
+        local key, low, high = "GameSettings.EnvironmentName", 0, 2^21
+        while low < high do
+          local size = math.ceil((low + high) / 2)
+          GameSettings.Instance.environmentName = ("e"):rep(size)
+          if #Preferences.GetString(key) == size then low = size else high = size - 1 end
+        end
+        GameSettings.Instance.environmentName = ("e"):rep(low)
+      end
       Preferences.Save()
       print("=filled")
       return Application.Quit()
@@ -187,6 +197,17 @@ TEST_F(LiveUpdateTest, APreferenceFileThatTheGameFilledStillTakesANewBuildAndAPa
   Preferences::Open(preferences);
   EXPECT_EQ(Preferences::GetString("Patch.BuildTimestamp"), stamp);
   EXPECT_EQ(Preferences::GetString("bulk").size(), filled);
+}
+
+TEST_F(LiveUpdateTest, AFrameworkKeyWithAScriptsValueLeavesTheRoomOfTheFrameworksOwnKeys) {
+  const Outcome filled = Start({"FILL=environment"}).Finish(60);
+  EXPECT_EQ(filled.status, 0);
+  EXPECT_THAT(filled.out, HasSubstr("=filled"));
+
+  Packer::Pack(folder.Path("project"), folder.Path(""), {.stamp = std::string(40, '2')});
+  const std::string sign = "SIGN=" + Publish(2).configSign;
+  EXPECT_EQ(Launch({sign}), "1111 2222");
+  EXPECT_EQ(Launch({sign}), "2222");
 }
 
 // Under a sanitizer a launch takes several times as long.
