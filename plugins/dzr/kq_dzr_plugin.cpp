@@ -26,7 +26,7 @@ std::string KQDZRPlugin::GetDeviceToken() const {
 
 void KQDZRPlugin::UpdateDeviceToken(std::optional<std::string_view> deviceToken) const {
   if (deviceToken && !deviceToken->empty()) {
-    KQPlayerPrefs::SetString(DZRPrefsKey::DEVICE_TOKEN, *deviceToken);
+    KQPlayerPrefs::SetScriptString(DZRPrefsKey::DEVICE_TOKEN, *deviceToken);
   }
 }
 

@@ -1,4 +1,7 @@
+#include <filesystem>
+
 #include "engine/device/application.h"
+#include "engine/device/preferences.h"
 #include "framework/kernel/plugins/kq_plugin_manager.h"
 #include "framework/kernel/preferences/kq_player_prefs.h"
 #include "framework/kernel/startup/kq_context.h"
@@ -112,6 +115,22 @@ TEST_F(AttributionTest, ThePluginKeepsTheDeviceTokenAndHandsOutItsSettings) {
   EXPECT_FALSE(container->HasBinding(TypeOf<IKQPlugin>()));
   EXPECT_EQ(container->Resolve<IKQPlugin>("DZR"),
             KQPluginManager::Instance()->GetPluginById("DZR"));
+}
+
+TEST_F(AttributionTest, ADeviceTokenHasTheRoomOfTheScriptsValuesOnly) {
+  namespace fs = std::filesystem;
+  Configure("AdjustConfig: {LogLevel: Info}");
+  StartWith("");
+  KQPlayerPrefs::Save();
+  Preferences::SetString("bulk", std::string(Preferences::MaxScriptFileSize - 1000, 'a'));
+  Preferences::Save();
+  // The framework's room, but for 100 bytes, and for the key and the bytes around it.
+  const std::size_t room = Preferences::MaxFileSize - fs::file_size(Preferences::FilePath());
+  Lua(fmt::format(R"lua(plugin:UpdateDeviceToken(("t"):rep({})))lua", room - 120));
+  KQPlayerPrefs::Save();
+  EXPECT_THAT(TakeWarnings(), HasSubstr("The preference 'DZR.DEVICE_TOKEN' is not stored"));
+  EXPECT_THAT(TakeErrors(), HasSubstr("Failed to store the preference DZR.DEVICE_TOKEN"));
+  EXPECT_TRUE(Preferences::StoreString("Own", std::string(100, 'o')));
 }
 
 TEST_F(AttributionTest, WhatTheSdkReportsBeforeTheFirstFrameIsKept) {

@@ -1,6 +1,7 @@
 #include "framework/kernel/preferences/kq_player_prefs.h"
 
 #include <map>
+#include <set>
 #include <variant>
 
 #include "engine/core/ordered_map.h"
@@ -21,6 +22,8 @@ constinit ClassLogger s_logger("KQPlayerPrefs", ClassLogger::NoPrefix);
 // Every key whose state is known, the absent ones too.
 [[clang::no_destroy]] std::map<std::string, Value, std::less<>> s_cache;
 [[clang::no_destroy]] OrderedMap<std::string, Value> s_cachedChangesToApply;
+// The keys whose values scripts give, which have the scripts' room in the engine's store.
+[[clang::no_destroy]] std::set<std::string, std::less<>> s_scriptsKeys;
 bool s_isFlushScheduled = false;
 int s_flushDelayFrames = 0;
 
@@ -32,7 +35,10 @@ struct StoreOperation {
   }
   bool operator()(int value) const { return Preferences::StoreInt(key, value); }
   bool operator()(float value) const { return Preferences::StoreFloat(key, value); }
-  bool operator()(const std::string& value) const { return Preferences::StoreString(key, value); }
+  bool operator()(const std::string& value) const {
+    return s_scriptsKeys.contains(key) ? Preferences::StoreScriptString(key, value)
+                                       : Preferences::StoreString(key, value);
+  }
 
   std::string_view key;
 };
@@ -155,6 +161,11 @@ float SetFloat(std::string_view key, float value) {
 std::string SetString(std::string_view key, std::string_view value) {
   Change(key, std::string(value));
   return std::string(value);
+}
+
+std::string SetScriptString(std::string_view key, std::string_view value) {
+  s_scriptsKeys.emplace(key);
+  return SetString(key, value);
 }
 
 void DeleteKey(std::string_view key) { Change(key, Absent()); }

@@ -24,6 +24,8 @@ bool HasKey(std::string_view key);
 int SetInt(std::string_view key, int value);
 float SetFloat(std::string_view key, float value);
 std::string SetString(std::string_view key, std::string_view value);
+// For a key whose value a script gives: in the engine's store, it has the scripts' room only.
+std::string SetScriptString(std::string_view key, std::string_view value);
 
 void DeleteKey(std::string_view key);
 // Deletes every preference of the engine's store, at once.
