@@ -84,19 +84,21 @@ std::optional<Sides> JpegSides(std::string_view file) {
   return sides;
 }
 
-// The decoder passes over every block of the image at each scan, however few bytes the scan holds,
-// so a small file of many scans could take minutes. An image of `MaxSide` sides may have 32: a
-// common encoder makes ten, and 32 empty ones take about a second. One of fewer pixels may have
-// more.
+// The decoder passes over every block of a component at each scan that takes it, however few bytes
+// the scan holds, so a small file of many scans could take minutes. An image of `MaxSide` sides may
+// have 32 scans of a component: a common encoder makes ten scans of fourteen. 32 empty ones take
+// about a second in grey and two in colour, where a real image of those sides takes one. One of
+// fewer pixels may have more.
 constexpr std::uint64_t MaxScanPixels = std::uint64_t{32} * Texture::MaxSide * Texture::MaxSide;
 
-// The scans. Since the walk steps over every segment by its length, no byte of a comment or of an
-// application segment is taken for one, and in coded data a 0xFF stands only before a 0x00 or a
-// restart marker.
+// The scans, each counted once for every component that it takes. Since the walk steps over every
+// segment by its length, no byte of a comment or of an application segment is taken for one, and in
+// coded data a 0xFF stands only before a 0x00 or a restart marker.
 std::uint64_t JpegScans(std::string_view file) {
   std::uint64_t scans = 0;
-  WalkJpeg(file, [&](unsigned marker, std::size_t) {
-    scans += marker == 0xDA;
+  WalkJpeg(file, [&](unsigned marker, std::size_t next) {
+    if (marker == 0xDA && file.size() - next > 2)
+      scans += static_cast<unsigned char>(file[next + 2]);
     return true;
   });
   return scans;
@@ -141,7 +143,8 @@ Ref<Texture> Texture::Decode(std::string_view file) {
   }
   if (const std::uint64_t scans = isPng ? 1 : JpegScans(file);
       scans * sides->width * sides->height > MaxScanPixels) {
-    Raise(ErrorKind::Format, "the image has {} scans, more than its {} x {} pixels allow", scans,
+    Raise(ErrorKind::Format,
+          "the image has {} scans of its components, more than its {} x {} pixels allow", scans,
           sides->width, sides->height);
   }
   PrepareCodecs();

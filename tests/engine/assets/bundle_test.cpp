@@ -104,6 +104,26 @@ std::string EmptyScans(std::uint16_t width, std::uint16_t height, int scans) {
   return jpeg + "\xFF\xD9";
 }
 
+// The same with `components` components of the full sides, and first scans of their DC
+// coefficients that each take all of them, each of a few bytes.
+std::string InterleavedScans(std::uint16_t width, std::uint16_t height, int components, int scans) {
+  using namespace std::string_literals;
+  std::string frame = "\x08"s + BigEndian(height, 2) + BigEndian(width, 2) + char(components);
+  std::string scan = std::string(1, char(components));
+  for (int i = 1; i <= components; ++i) {
+    frame += std::string{char(i), '\x11', '\0'};
+    scan += std::string{char(i), '\0'};
+  }
+  scan += "\0\0\0"s;
+  std::string jpeg = "\xFF\xD8\xFF\xDB\0\x43\0"s + std::string(64, '\1');
+  jpeg += "\xFF\xC2" + BigEndian(2 + frame.size(), 2) + frame;
+  jpeg += "\xFF\xC4\0\x14\0\x01"s + std::string(16, '\0');
+  for (int i = 0; i < scans; ++i) {
+    jpeg += "\xFF\xDA" + BigEndian(2 + scan.size(), 2) + scan + std::string(8, '\0');
+  }
+  return jpeg + "\xFF\xD9";
+}
+
 // The most that the process has held at once, in KiB.
 long PeakKibibytes() {
   rusage usage{};
@@ -202,7 +222,10 @@ TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorThatNamesIt) {
 TEST_F(BundleTest, AJpegOfMoreScansThanItsPixelsAllowIsRefusedBeforeItIsDecoded) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_THAT(ErrorFrom([] { Texture::Decode(EmptyScans(8192, 8192, 33)); }),
-              HasSubstr("33 scans, more than its 8192 x 8192 pixels allow"));
+              HasSubstr("33 scans of its components, more than its 8192 x 8192 pixels allow"));
+  // A scan that takes several components passes over each of them.
+  EXPECT_THAT(ErrorFrom([] { Texture::Decode(InterleavedScans(8192, 8192, 3, 11)); }),
+              HasSubstr("33 scans of its components"));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
 
   // As many scans of 8192 x 8192 pixels as 32, and more of fewer pixels. The bytes of a comment are
