@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include <sys/resource.h>
+
 #include "engine/async/frame_loop.h"
 #include "engine/async/task.h"
 #include "engine/device/application.h"
@@ -18,6 +20,12 @@ std::string ErrorFrom(const std::function<void()>& action) {
     return fmt::format("{}: {}", KindOf(error), error.what());
   }
   return "";
+}
+
+long PeakKibibytes() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
 }
 
 EngineTest::EngineTest() {

@@ -24,6 +24,9 @@ using ::testing::Not;
 // "Kind: message" of what `action` raises; empty when it raises nothing.
 std::string ErrorFrom(const std::function<void()>& action);
 
+// The most that this process has held at once, in KiB.
+long PeakKibibytes();
+
 // A test fails if the console has an error at its end that it has not taken with `TakeErrors`.
 class EngineTest : public ::testing::Test {
  protected:

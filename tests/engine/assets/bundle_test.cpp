@@ -1,7 +1,5 @@
 #include <filesystem>
 
-#include <sys/resource.h>
-
 #include "engine/assets/asset_formats.h"
 #include "engine/assets/bundles/asset_bundle.h"
 #include "engine/assets/bundles/bundle_cache.h"
@@ -122,13 +120,6 @@ std::string InterleavedScans(std::uint16_t width, std::uint16_t height, int comp
     jpeg += "\xFF\xDA" + BigEndian(2 + scan.size(), 2) + scan + std::string(8, '\0');
   }
   return jpeg + "\xFF\xD9";
-}
-
-// The most that the process has held at once, in KiB.
-long PeakKibibytes() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
 }
 
 class BundleTest : public EngineTest {

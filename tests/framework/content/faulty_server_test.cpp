@@ -8,7 +8,6 @@
 #include <new>
 #include <thread>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "engine/assets/texture.h"
@@ -85,13 +84,6 @@ Fault Endless(Framing framing, std::string start, std::string piece = std::strin
 }
 
 Answer MovedToEndless(std::string) { return Answer::With(302, "", "Location: /endless\r\n"); }
-
-// The most that the process has held at once, in KiB.
-long PeakKibibytes() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
 
 // Serves the folder "published/server". Scripts have `root`, `await` and `record`.
 class FaultyServerTest : public GameTest {
