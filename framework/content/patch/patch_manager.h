@@ -148,6 +148,8 @@ class PatchManager final : public KQComponent {
   // in use as it was, where the preferences have no room for it.
   bool TakePatch();
   bool TakeRemote();
+  // What both do: `inUse`, the channel's flag of the version in use, takes `flag`.
+  bool Take(UpdateInfo& record, bool flag, StoredFlag& inUse, const std::string& fileName);
   static void SaveApplied();
   static Routine SaveAppliedInBackground();
 

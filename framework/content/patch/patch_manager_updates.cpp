@@ -33,6 +33,19 @@ void PatchManager::SetTarget(UpdateInfo& record, const std::string& fileName,
   record.Update(isPackage ? buildSign : *sign, flag && !isPackage);
 }
 
+// The sign goes last: until it is stored, the version in use is the one before.
+bool PatchManager::Take(UpdateInfo& record, bool flag, StoredFlag& inUse,
+                        const std::string& fileName) {
+  const bool wasInUse = inUse.Get();
+  if (!inUse.Set(flag) || !Preferences::StoreInt(DeleteUnusedFilesPrefsKey, 1) ||
+      !SetConfigSign(fileName, record.ConfigSign())) {
+    inUse.Set(wasInUse);
+    return false;
+  }
+  record.Reset();
+  return true;
+}
+
 // The manifests in use cannot serve here: an update that has been applied changes their signs at
 // once, and their contents only at the next start-up.
 std::optional<AssetBundleFileManifest> PatchManager::GetManifestIfExists(
@@ -138,17 +151,8 @@ void PatchManager::ApplyPatch() {
   if (TakePatch()) SaveApplied();
 }
 
-// The sign goes last: until it is stored, the version in use is the one before.
 bool PatchManager::TakePatch() {
-  const bool wasLuaOnly = _onlyUpdateLua.Get();
-  if (!_onlyUpdateLua.Set(_patchUpdateInfo.OnlyUpdateLua()) ||
-      !Preferences::StoreInt(DeleteUnusedFilesPrefsKey, 1) ||
-      !SetConfigSign(_configFileName, _patchUpdateInfo.ConfigSign())) {
-    _onlyUpdateLua.Set(wasLuaOnly);
-    return false;
-  }
-  _patchUpdateInfo.Reset();
-  return true;
+  return Take(_patchUpdateInfo, _patchUpdateInfo.OnlyUpdateLua(), _onlyUpdateLua, _configFileName);
 }
 
 // ---- The remote channel ----
@@ -224,15 +228,8 @@ void PatchManager::ApplyRemote() {
 }
 
 bool PatchManager::TakeRemote() {
-  const bool wasForced = _forceUpdateRemote.Get();
-  if (!_forceUpdateRemote.Set(_remoteUpdateInfo.ForceUpdateRemote()) ||
-      !Preferences::StoreInt(DeleteUnusedFilesPrefsKey, 1) ||
-      !SetConfigSign(_remoteConfigFileName, _remoteUpdateInfo.ConfigSign())) {
-    _forceUpdateRemote.Set(wasForced);
-    return false;
-  }
-  _remoteUpdateInfo.Reset();
-  return true;
+  return Take(_remoteUpdateInfo, _remoteUpdateInfo.ForceUpdateRemote(), _forceUpdateRemote,
+              _remoteConfigFileName);
 }
 
 const AssetBundleFileInfo* PatchManager::FindRemoteFile(const std::string& fileName) const {
