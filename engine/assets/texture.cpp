@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include <SDL_image.h>
 
@@ -70,38 +71,93 @@ void WalkJpeg(std::string_view file, Visit visit) {
   }
 }
 
-// The sides, from the first frame header.
-std::optional<Sides> JpegSides(std::string_view file) {
-  std::optional<Sides> sides;
+// The first frame header: the sides, and the sampling factors of each component. A component of a
+// scan that the frame does not name counts as the largest one.
+struct JpegFrame {
+  unsigned marker = 0;
+  Sides sides{};
+  struct Component {
+    unsigned id, across, down;
+  };
+  std::vector<Component> components;
+  unsigned mostAcross = 1;
+  unsigned mostDown = 1;
+
+  Component Find(unsigned id) const {
+    const auto found = std::ranges::find(components, id, &Component::id);
+    return found == components.end() ? Component{id, mostAcross, mostDown} : *found;
+  }
+};
+
+std::optional<JpegFrame> FirstJpegFrame(std::string_view file) {
+  std::optional<JpegFrame> frame;
   WalkJpeg(file, [&](unsigned marker, std::size_t next) {
     const bool isFrame = marker >> 4 == 0xC && marker != 0xC4 && marker != 0xCC;
     if (isFrame && file.size() - next >= 7) {
-      sides = Sides{BigEndian(file, next + 5, 2), BigEndian(file, next + 3, 2)};
+      frame = JpegFrame{marker, {BigEndian(file, next + 5, 2), BigEndian(file, next + 3, 2)}};
+      // The decoder refuses a factor outside 1 to 4, so a 0 here is counted as 1.
+      const std::size_t end = std::min<std::size_t>(file.size(), next + BigEndian(file, next, 2));
+      for (std::size_t at = next + 8; at + 2 < end; at += 3) {
+        const unsigned factors = static_cast<unsigned char>(file[at + 1]);
+        const JpegFrame::Component component{static_cast<unsigned char>(file[at]),
+                                             std::max(factors >> 4, 1u),
+                                             std::max(factors & 15, 1u)};
+        frame->components.push_back(component);
+        frame->mostAcross = std::max(frame->mostAcross, component.across);
+        frame->mostDown = std::max(frame->mostDown, component.down);
+      }
     }
     // A frame, whole or cut short, ends the search, and so does a scan before any frame.
     return !isFrame && marker != 0xDA;
   });
-  return sides;
+  return frame;
 }
 
-// The decoder passes over every block of a component at each scan that takes it, however few bytes
-// the scan holds, so a small file of many scans could take minutes. An image of `MaxSide` sides may
-// have 32 scans of a component: a common encoder makes ten scans of fourteen. 32 empty ones take
-// about a second in grey and two in colour, where a real image of those sides takes one. One of
-// fewer pixels may have more.
-constexpr std::uint64_t MaxScanPixels = std::uint64_t{32} * Texture::MaxSide * Texture::MaxSide;
+std::optional<Sides> JpegSides(const std::optional<JpegFrame>& frame) {
+  return frame ? std::optional(frame->sides) : std::nullopt;
+}
 
-// The scans, each counted once for every component that it takes. Since the walk steps over every
-// segment by its length, no byte of a comment or of an application segment is taken for one, and in
-// coded data a 0xFF stands only before a 0x00 or a restart marker.
-std::uint64_t JpegScans(std::string_view file) {
-  std::uint64_t scans = 0;
+// Arithmetic coding pays for each coefficient where Huffman coding skips a run of empty blocks at
+// once, and no common encoder writes it.
+bool IsArithmeticCoded(unsigned frameMarker) { return frameMarker >= 0xC9 && frameMarker != 0xCC; }
+
+// The decoder passes over every block of each component that a scan takes, however few bytes the
+// scan holds, so a small file of many scans could take minutes. A scan of one component visits
+// that component's blocks; one of several visits each MCU, which holds a component's factors' worth
+// of its blocks. Each scan also costs about as much as 32 blocks to begin, which counts where it
+// has fewer. An image of `MaxSide` sides in grey may have 32 scans: a common encoder makes ten
+// scans of fourteen. 32 empty ones take about half a second, where a real image of those sides
+// takes one.
+constexpr std::uint64_t BlocksOfAScanAtLeast = 32;
+constexpr std::uint64_t MaxScanBlocks =
+    std::uint64_t{32} * (Texture::MaxSide / 8) * (Texture::MaxSide / 8);
+
+std::uint64_t CeilDiv(std::uint64_t value, std::uint64_t by) { return (value + by - 1) / by; }
+
+// The blocks that the scans visit. Since the walk steps over every segment by its length, no byte
+// of a comment or of an application segment is taken for a scan, and in coded data a 0xFF stands
+// only before a 0x00 or a restart marker.
+std::uint64_t JpegScanBlocks(std::string_view file, const JpegFrame& frame) {
+  const std::uint64_t width = frame.sides.width, height = frame.sides.height;
+  const std::uint64_t mcus =
+      CeilDiv(width, 8 * frame.mostAcross) * CeilDiv(height, 8 * frame.mostDown);
+  std::uint64_t blocks = 0;
   WalkJpeg(file, [&](unsigned marker, std::size_t next) {
-    if (marker == 0xDA && file.size() - next > 2)
-      scans += static_cast<unsigned char>(file[next + 2]);
+    if (marker != 0xDA || file.size() - next <= 2) return true;
+    const unsigned count = static_cast<unsigned char>(file[next + 2]);
+    std::uint64_t scan = 0;
+    for (unsigned i = 0; i < count; ++i) {
+      const std::size_t at = next + 3 + 2 * i;
+      const auto component =
+          frame.Find(at < file.size() ? static_cast<unsigned char>(file[at]) : 256);
+      scan += count == 1 ? CeilDiv(width * component.across, 8 * frame.mostAcross) *
+                               CeilDiv(height * component.down, 8 * frame.mostDown)
+                         : mcus * component.across * component.down;
+    }
+    blocks += std::max(scan, BlocksOfAScanAtLeast);
     return true;
   });
-  return scans;
+  return blocks;
 }
 
 template <class Save>
@@ -136,16 +192,20 @@ Ref<Texture> Texture::Decode(std::string_view file) {
   if ((!isPng && !file.starts_with("\xFF\xD8")) || file.size() > INT_MAX) {
     Raise(ErrorKind::Format, "not a PNG or JPEG image");
   }
-  const std::optional<Sides> sides = isPng ? PngSides(file) : JpegSides(file);
+  const std::optional<JpegFrame> frame = isPng ? std::nullopt : FirstJpegFrame(file);
+  const std::optional<Sides> sides = isPng ? PngSides(file) : JpegSides(frame);
   if (!sides) Raise(ErrorKind::Format, "the image is damaged: its sides cannot be read");
   if (std::max(sides->width, sides->height) > MaxSide) {
     Raise(ErrorKind::Format, "the image has a side of more than {} pixels", MaxSide);
   }
-  if (const std::uint64_t scans = isPng ? 1 : JpegScans(file);
-      scans * sides->width * sides->height > MaxScanPixels) {
-    Raise(ErrorKind::Format,
-          "the image has {} scans of its components, more than its {} x {} pixels allow", scans,
-          sides->width, sides->height);
+  if (frame) {
+    if (IsArithmeticCoded(frame->marker)) {
+      Raise(ErrorKind::Format, "the image is arithmetic-coded, which is not supported");
+    }
+    if (const std::uint64_t blocks = JpegScanBlocks(file, *frame); blocks > MaxScanBlocks) {
+      Raise(ErrorKind::Format, "the image's scans visit {} blocks of 8 x 8 pixels, more than {}",
+            blocks, MaxScanBlocks);
+    }
   }
   PrepareCodecs();
   const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), &SDL_RWclose);
@@ -183,7 +243,7 @@ std::span<Color32> Texture::EditPixels() {
 
 std::optional<Texture::FileSides> Texture::ReadSides(std::string_view file) {
   return file.starts_with("\x89PNG")    ? PngSides(file)
-         : file.starts_with("\xFF\xD8") ? JpegSides(file)
+         : file.starts_with("\xFF\xD8") ? JpegSides(FirstJpegFrame(file))
                                         : std::nullopt;
 }
 

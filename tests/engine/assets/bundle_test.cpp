@@ -102,16 +102,16 @@ std::string EmptyScans(std::uint16_t width, std::uint16_t height, int scans) {
   return jpeg + "\xFF\xD9";
 }
 
-// The same with `components` components of the full sides, and first scans of their DC
-// coefficients that each take all of them, each of a few bytes.
-std::string InterleavedScans(std::uint16_t width, std::uint16_t height, int components, int scans) {
+// The same with a component for each of `factors`, its sampling factors, and first scans of their
+// DC coefficients that each take the components `taken`, each of a few bytes.
+std::string DcScans(std::uint16_t width, std::uint16_t height, std::string_view factors,
+                    std::string_view taken, int scans) {
   using namespace std::string_literals;
-  std::string frame = "\x08"s + BigEndian(height, 2) + BigEndian(width, 2) + char(components);
-  std::string scan = std::string(1, char(components));
-  for (int i = 1; i <= components; ++i) {
-    frame += std::string{char(i), '\x11', '\0'};
-    scan += std::string{char(i), '\0'};
-  }
+  std::string frame = "\x08"s + BigEndian(height, 2) + BigEndian(width, 2) + char(factors.size());
+  for (std::size_t i = 0; i < factors.size(); ++i)
+    frame += std::string{char(i + 1), factors[i], '\0'};
+  std::string scan = std::string(1, char(taken.size()));
+  for (const char id : taken) scan += std::string{id, '\0'};
   scan += "\0\0\0"s;
   std::string jpeg = "\xFF\xD8\xFF\xDB\0\x43\0"s + std::string(64, '\1');
   jpeg += "\xFF\xC2" + BigEndian(2 + frame.size(), 2) + frame;
@@ -197,7 +197,8 @@ TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorThatNamesIt) {
        jpeg.substr(0, jpeg.find("\xFF\xC0") + 6),
        "damaged: its sides cannot be read"},
       {{"A.jpg", ".jpg"}, JpegClaiming(16, 0), "damaged"},
-      {{"A.jpg", ".jpg"}, EmptyScans(8192, 8192, 1000), "1000 scans"},
+      {{"A.jpg", ".jpg"}, EmptyScans(8192, 8192, 1000), "1048576000 blocks"},
+      {{"A.jpg", ".jpg"}, JpegClaiming(16, 16, "", '\xC9'), "arithmetic-coded"},
   };
   for (const auto& [record, bytes, reason] : cases) {
     const long peak = PeakKibibytes();
@@ -209,25 +210,43 @@ TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorThatNamesIt) {
   EXPECT_EQ(detoured->LoadAsset<Texture>("B.jpg")->Size(), Vector2(16, 8));
 }
 
-// The decoder passes over every block of the image at each scan, however few bytes the scan has.
-TEST_F(BundleTest, AJpegOfMoreScansThanItsPixelsAllowIsRefusedBeforeItIsDecoded) {
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_THAT(ErrorFrom([] { Texture::Decode(EmptyScans(8192, 8192, 33)); }),
-              HasSubstr("33 scans of its components, more than its 8192 x 8192 pixels allow"));
-  // A scan that takes several components passes over each of them.
-  EXPECT_THAT(ErrorFrom([] { Texture::Decode(InterleavedScans(8192, 8192, 3, 11)); }),
-              HasSubstr("33 scans of its components"));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
-
-  // As many scans of 8192 x 8192 pixels as 32, and more of fewer pixels. The bytes of a comment are
-  // not taken for a scan, and a scan after padding is counted.
+// The decoder passes over every block of each component that a scan takes, however few bytes the
+// scan has, and pays for the start of a scan as for 32 blocks.
+TEST_F(BundleTest, AJpegWhoseScansVisitMoreBlocksThanTheBoundIsRefusedBeforeItIsDecoded) {
   using namespace std::string_literals;
+  const auto start = std::chrono::steady_clock::now();
+  const std::pair<std::string, std::string> refused[] = {
+      {EmptyScans(8192, 8192, 33), "34603008 blocks of 8 x 8 pixels, more than 33554432"},
+      // A narrow image has a block for each 8 pixels of its length.
+      {EmptyScans(1, 8192, 32769), "33555456 blocks"},
+      // A scan that takes several components visits each of them.
+      {DcScans(8192, 8192, "\x11\x11\x11", "\1\2\3", 11), "34603008 blocks"},
+      // A component of half the sides has a quarter of the blocks, in a scan of its own and in
+      // each MCU, which holds four blocks of the first one. Alone, a component visits none of the
+      // blocks that pad an MCU.
+      {DcScans(8192, 8192, "\x22\x11\x11", "\2", 129), "33816576 blocks"},
+      {DcScans(8192, 8192, "\x22\x11\x11", "\1\2\3", 22), "34603008 blocks"},
+      {DcScans(8, 8192, "\x22\x11\x11", "\1", 33000), "33792000 blocks"},
+      // A component that the frame does not have counts as the largest.
+      {DcScans(8192, 8192, "\x22\x11\x11", "\1\7", 17), "35651584 blocks"},
+      // A scan of a small image costs as much as one of 32 blocks.
+      {EmptyScans(8, 8, (1 << 20) + 1), "33554464 blocks"},
+      {JpegClaiming(16, 16, "", '\xCA'), "the image is arithmetic-coded, which is not supported"},
+      {JpegClaiming(16, 16, "", '\xCF'), "arithmetic-coded"},
+  };
+  for (const auto& [jpeg, reason] : refused) {
+    EXPECT_THAT(ErrorFrom([&] { Texture::Decode(jpeg); }), HasSubstr(reason)) << reason;
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+
+  // As many scans of 1024 x 1024 pixels as of 8192 x 8192. The bytes of a comment are not taken for
+  // a scan, and a scan after padding is counted.
   std::string most = EmptyScans(1024, 1024, 2048);
   most.insert(2, "\xFF\xFE\0\x06\xFF\xDA\xFF\xDA"s);
   EXPECT_EQ(Texture::Decode(most)->Size(), Vector2(1024, 1024));
   std::string more = EmptyScans(1024, 1024, 2049);
   more.insert(more.find("\xFF\xDA"), "\xFF\xFF");
-  EXPECT_THAT(ErrorFrom([&] { Texture::Decode(more); }), HasSubstr("2049 scans"));
+  EXPECT_THAT(ErrorFrom([&] { Texture::Decode(more); }), HasSubstr("33570816 blocks"));
 
   // Ten scans, from a common encoder. Four quarters of red, green, blue and white.
   const auto real = Texture::Decode(Files::Read(SourcePath("tests/engine/assets/progressive.jpg")));
