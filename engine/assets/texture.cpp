@@ -11,6 +11,8 @@
 
 #include <SDL_image.h>
 
+#include "engine/assets/png_reader.h"
+
 namespace Engine {
 namespace {
 
@@ -198,18 +200,24 @@ Ref<Texture> Texture::Decode(std::string_view file) {
   if (std::max(sides->width, sides->height) > MaxSide) {
     Raise(ErrorKind::Format, "the image has a side of more than {} pixels", MaxSide);
   }
-  if (frame) {
-    if (IsArithmeticCoded(frame->marker)) {
-      Raise(ErrorKind::Format, "the image is arithmetic-coded, which is not supported");
+  if (isPng) {
+    if (std::min(sides->width, sides->height) == 0) {
+      Raise(ErrorKind::Format, "the image is damaged: it has a side of 0 pixels");
     }
-    if (const std::uint64_t blocks = JpegScanBlocks(file, *frame); blocks > MaxScanBlocks) {
-      Raise(ErrorKind::Format, "the image's scans visit {} blocks of 8 x 8 pixels, more than {}",
-            blocks, MaxScanBlocks);
-    }
+    const auto texture = Make<Texture>(sides->width, sides->height);
+    ReadPngPixels(file, sides->width, texture->_pixels);
+    return texture;
+  }
+  if (IsArithmeticCoded(frame->marker)) {
+    Raise(ErrorKind::Format, "the image is arithmetic-coded, which is not supported");
+  }
+  if (const std::uint64_t blocks = JpegScanBlocks(file, *frame); blocks > MaxScanBlocks) {
+    Raise(ErrorKind::Format, "the image's scans visit {} blocks of 8 x 8 pixels, more than {}",
+          blocks, MaxScanBlocks);
   }
   PrepareCodecs();
   const Stream stream(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), &SDL_RWclose);
-  Surface surface((isPng ? IMG_LoadPNG_RW : IMG_LoadJPG_RW)(stream.get()), &SDL_FreeSurface);
+  Surface surface(IMG_LoadJPG_RW(stream.get()), &SDL_FreeSurface);
   if (surface && std::max(surface->w, surface->h) > MaxSide) {
     Raise(ErrorKind::Format, "the image has a side of more than {} pixels", MaxSide);
   }

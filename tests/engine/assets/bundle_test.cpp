@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include <zlib.h>
+
 #include "engine/assets/asset_formats.h"
 #include "engine/assets/bundles/asset_bundle.h"
 #include "engine/assets/bundles/bundle_cache.h"
@@ -67,6 +69,29 @@ std::string PngClaiming(std::uint32_t width, std::uint32_t height) {
   std::string png = Noise(9, 9)->EncodeToPNG();
   png.replace(16, 8, BigEndian(width, 4) + BigEndian(height, 4));
   return png.replace(29, 4, BigEndian(Crc32(png.substr(12, 17)), 4));
+}
+
+std::string Chunk(std::string_view type, std::string_view data) {
+  const std::string chunk = std::string(type) + std::string(data);
+  return BigEndian(data.size(), 4) + chunk + BigEndian(Crc32(chunk), 4);
+}
+
+std::string Compressed(std::string_view bytes) {
+  std::string compressed(compressBound(bytes.size()), '\0');
+  uLongf size = compressed.size();
+  compress2(reinterpret_cast<Bytef*>(compressed.data()), &size,
+            reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(), 9);
+  return compressed.substr(0, size);
+}
+
+// A PNG whose header holds these sides and `kind`, its bit depth, colour type and interlace, and
+// whose compressed data is `data`. `before` stands between the header and the data.
+std::string PngOf(std::uint32_t width, std::uint32_t height, std::string_view kind,
+                  std::string_view data, std::string_view before = "") {
+  return "\x89PNG\r\n\x1A\n" +
+         Chunk("IHDR", BigEndian(width, 4) + BigEndian(height, 4) + std::string(kind.substr(0, 2)) +
+                           std::string(2, '\0') + std::string(kind.substr(2))) +
+         std::string(before) + Chunk("IDAT", data) + Chunk("IEND", "");
 }
 
 // The same for the frame header, which becomes one of the kind `frame`, with `before` in front.
@@ -259,6 +284,93 @@ TEST_F(BundleTest, AJpegWhoseScansVisitMoreBlocksThanTheBoundIsRefusedBeforeItIs
     using Bytes = std::array<std::uint8_t, 4>;
     const Bytes pixel = std::bit_cast<Bytes>(real->GetPixel(x, y));
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(pixel[i], std::bit_cast<Bytes>(color)[i], 8) << x << y;
+  }
+}
+
+TEST_F(BundleTest, EveryKindOfPngBecomesItsColours) {
+  using namespace std::string_literals;
+  using Colours = std::vector<Color32>;
+  const std::string palette = Chunk("PLTE", "\x10\x20\x30\x40\x50\x60\x70\x80\x90");
+  const std::tuple<std::string, std::string, std::string, Colours> cases[] = {
+      // Bits, colour type, interlace; rows, each after its filter; chunks before the data.
+      {"\x02\x03\0"s,
+       "\0\x18"s,
+       palette + Chunk("tRNS", "\xFF\0"s),
+       {{16, 32, 48, 255}, {64, 80, 96, 0}, {112, 128, 144, 255}}},
+      {"\x01\0\0"s, "\0\xA0"s, "", {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}},
+      {"\x08\0\0"s,
+       "\0\x40\x80\x40"s,
+       Chunk("tRNS", "\0\x40"s),
+       {{64, 64, 64, 0}, {128, 128, 128, 255}, {64, 64, 64, 0}}},
+      {"\x08\x04\0"s,
+       "\0\x50\x90\x51\x91\x52\x92"s,
+       "",
+       {{80, 80, 80, 144}, {81, 81, 81, 145}, {82, 82, 82, 146}}},
+      {"\x10\x02\0"s,
+       "\0\x12\x34\x56\x78\x9A\xBC\0\0\0\0\0\0\xFF\xFF\xFF\xFF\xFF\xFF"s,
+       "",
+       {{0x12, 0x56, 0x9A, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}},
+      {"\x08\x02\0"s,
+       "\0\1\2\3\4\5\6\1\2\3"s,
+       Chunk("tRNS", "\0\4\0\5\0\6"s),
+       {{1, 2, 3, 255}, {4, 5, 6, 0}, {1, 2, 3, 255}}},
+      {"\x10\x06\0"s,
+       "\0\x01\0\x02\0\x03\0\x04\0\xFF\0\xFE\0\xFD\0\xFC\0\0\0\0\0\0\0\0\0"s,
+       "",
+       {{1, 2, 3, 4}, {255, 254, 253, 252}, {0, 0, 0, 0}}},
+  };
+  for (const auto& [kind, rows, before, colours] : cases) {
+    const auto texture = Texture::Decode(PngOf(3, 1, kind, Compressed(rows), before));
+    EXPECT_EQ(Colours(texture->Pixels().begin(), texture->Pixels().end()), colours) << rows;
+  }
+
+  // Interlaced, the first pass has the top left pixel, the sixth the top right and the last the
+  // bottom row. One pixel has the first pass alone.
+  const std::string interlaced = "\0\1\2\3\4\0\5\6\7\x08\0\x09\x0A\x0B\x0C\x0D\x0E\x0F\x10"s;
+  const auto square = Texture::Decode(PngOf(2, 2, "\x08\x06\1"s, Compressed(interlaced)));
+  EXPECT_EQ(Colours(square->Pixels().begin(), square->Pixels().end()),
+            Colours({{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}}));
+  const auto one = Texture::Decode(PngOf(1, 1, "\x08\x06\1"s, Compressed("\0\1\2\3\4"s)));
+  EXPECT_EQ(one->Pixels()[0], Color32(1, 2, 3, 4));
+}
+
+// The compressed data of a small picture may run on for gigabytes past its last row, and a text
+// or a profile may hold megabytes in a few bytes.
+TEST_F(BundleTest, APngIsReadAsFarAsItsLastRowAndItsTextsAreNeverInflated) {
+  using namespace std::string_literals;
+  // After a full flush the compressor starts afresh, so that one block of zeros serves many times.
+  z_stream stream{};
+  deflateInit(&stream, 9);
+  const auto flushed = [&](std::string in) {
+    std::string out(in.size() + 1024, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(in.data());
+    stream.avail_in = in.size();
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = out.size();
+    deflate(&stream, Z_FULL_FLUSH);
+    return out.substr(0, out.size() - stream.avail_out);
+  };
+  const std::string row = "\0\1\2\3\4"s;
+  std::string runOn = flushed(row);
+  const std::string megabyte = flushed(std::string(1 << 20, '\0'));
+  deflateEnd(&stream);
+  for (int i = 0; i < 2048; ++i) runOn += megabyte;
+  const std::string text = Compressed(std::string(7 << 20, 't'));
+  // Its end is damaged, which would be an error if it were read.
+  std::string endless = PngOf(1, 1, "\x08\x06\0"s, runOn);
+  endless.back() ^= 1;
+  const std::string cases[] = {
+      endless,
+      PngOf(1, 1, "\x08\x06\0"s, Compressed(row),
+            Chunk("zTXt", "a\0\0"s + text) + Chunk("iTXt", "b\0\1\0\0\0"s + text) +
+                Chunk("iCCP", "c\0\0"s + text) + Chunk("zTXt", "d\0\0"s + text)),
+  };
+  for (const std::string& png : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    const long peak = PeakKibibytes();
+    EXPECT_EQ(Texture::Decode(png)->Pixels()[0], Color32(1, 2, 3, 4));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(PeakKibibytes() - peak, 4 << 10);
   }
 }
 
