@@ -37,6 +37,13 @@ Ref<Asset> FromImage(AssetSource& source) {
   return Sprite::Create(*TextureOf(source), Decode<SpriteSettings>(SettingsOf(source)));
 }
 
+// Larger images are decoded on a worker however small their files: a flat colour compresses a
+// thousand times, and a JPEG's scans take few bytes each.
+bool IsLargeImage(std::string_view bytes) {
+  const auto sides = Texture::ReadSides(bytes);
+  return sides && std::uint64_t{sides->width} * sides->height > 128 * 128;
+}
+
 Ref<Asset> FromAtlas(AssetSource& source) {
   const auto texture = TextureOf(source);
   std::vector<Ref<Sprite>> sprites;
@@ -80,15 +87,15 @@ Ref<Object> ReadDescribed(AssetSource& source) {
 constexpr AssetFormat Formats[] = {
     {".view", &ReadView, true},
     {".asset", &ReadDescribed, true},
-    {".png", &Read<&FromImage>},
-    {".jpg", &Read<&FromImage>},
+    {".png", &Read<&FromImage>, false, &IsLargeImage},
+    {".jpg", &Read<&FromImage>, false, &IsLargeImage},
     {".ttf", &Read<&FromBytes<Font>>},
     {".wav", &Read<&FromSound>},
     {".ogg", &Read<&FromSound>},
     {".txt", &Read<&FromBytes<TextAsset>>},
     {".bytes", &Read<&FromBytes<TextAsset>>},
     {".json", &Read<&FromBytes<TextAsset>>},
-    {AssetFormat::Atlas, &Read<&FromAtlas>},
+    {AssetFormat::Atlas, &Read<&FromAtlas>, false, &IsLargeImage},
     {AssetFormat::Manifest, &Read<&FromBytes<AssetBundleManifest>>},
 };
 

@@ -35,6 +35,9 @@ struct AssetFormat {
   // A document is YAML that may refer to other assets, and is read on the main thread. Everything
   // else may be read on any.
   bool isDocument = false;
+  // Whether a file of a few bytes may still take long to read, as an image of large sides does.
+  // None for formats whose files take the time that their bytes do.
+  bool (*isSlowToRead)(std::string_view bytes) = nullptr;
 };
 
 // The settings that go with the PNG of an atlas's texture.

@@ -11,7 +11,8 @@
 namespace Engine {
 namespace {
 
-// A smaller file is read in less time than it takes to hand it to a worker and back.
+// A smaller file is read in less time than it takes to hand it to a worker and back, unless its
+// format finds it slow.
 constexpr std::uint64_t LeastSizeForWorker = 32 * 1024;
 
 // In the order of opening.
@@ -142,15 +143,24 @@ Task<Ref<Object>> AssetBundle::LoadAssetAsync(std::string assetName, const TypeI
 
 Task<> AssetBundle::ReadAhead(StoredAsset stored) {
   const AssetFormat* format = AssetFormat::Find(stored.format);
-  if (!format || format->isDocument || stored.size < LeastSizeForWorker || IsLoaded(stored.name)) {
-    co_return;
-  }
+  if (!format || format->isDocument || IsLoaded(stored.name)) co_return;
   const Ref self(this);
   const BundleReader reader = *_reader;
+  std::optional<std::string> bytes;
+  if (stored.size < LeastSizeForWorker) {
+    if (!format->isSlowToRead) co_return;
+    try {
+      bytes = reader.Read(stored);
+    } catch (const std::exception&) {
+      // As below.
+    }
+    if (!bytes || !format->isSlowToRead(*bytes)) co_return;
+  }
   Ref<Object> asset;
   co_await ToThreadPool();
   try {
-    AssetSource source = SourceOf(reader.Name(), stored, reader.Read(stored));
+    AssetSource source =
+        SourceOf(reader.Name(), stored, bytes ? *std::move(bytes) : reader.Read(stored));
     asset = format->read(source);
   } catch (const std::exception&) {
     // The load that follows meets the same error, and reports it.

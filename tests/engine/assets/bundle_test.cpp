@@ -374,6 +374,27 @@ TEST_F(BundleTest, APngIsReadAsFarAsItsLastRowAndItsTextsAreNeverInflated) {
   }
 }
 
+// A file of a few kilobytes may hold a flat colour of millions of pixels.
+TEST_F(BundleTest, AnImageOfLargeSidesIsDecodedOnAWorkerHoweverSmallItsFile) {
+  const std::tuple<std::string, std::string, bool> cases[] = {
+      {".png", Make<Texture>(2048, 2048, Color32{1, 2, 3, 255})->EncodeToPNG(), true},
+      {"atlas", Make<Texture>(2048, 2048)->EncodeToPNG(), true},
+      {".png", Make<Texture>(129, 128)->EncodeToPNG(), true},
+      {".jpg", EmptyScans(1024, 1024, 1), true},
+      {".png", Make<Texture>(128, 128)->EncodeToPNG(), false},
+      {".png", Noise(64, 64)->EncodeToPNG(), false},
+      {".txt", story, false},
+  };
+  for (const auto& [format, file, onWorker] : cases) {
+    ASSERT_LT(file.size(), 32 << 10);
+    const auto bundle = Open(Pack("art", {{{"A" + format, format}, file}}));
+    const auto loading = bundle->LoadAssetAsync("A" + format, TypeOf<Object>());
+    EXPECT_EQ(loading.IsDone(), !onWorker) << file.size();
+    ASSERT_TRUE(StepUntil([&] { return loading.IsDone(); }));
+    EXPECT_TRUE(loading.Result());
+  }
+}
+
 TEST_F(BundleTest, OnlyAssetsThatNobodyHoldsAreUnloaded) {
   const auto art = Open(Pack("art.en", {{{"Gem.png", ".png"}, Noise(4, 4)->EncodeToJPG()}}));
   const auto ui = Open(Pack("ui", {{{"Card.view", ".view", "", toGem}, card}}));
