@@ -1,7 +1,5 @@
 #include <filesystem>
 
-#include <zlib.h>
-
 #include "engine/assets/asset_formats.h"
 #include "engine/assets/bundles/asset_bundle.h"
 #include "engine/assets/bundles/bundle_cache.h"
@@ -9,6 +7,7 @@
 #include "engine/device/files.h"
 #include "engine/reflect/module.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/image_files.h"
 
 namespace Testing {
 namespace {
@@ -49,49 +48,11 @@ Ref<Texture> Noise(int width, int height) {
   return texture;
 }
 
-std::string BigEndian(std::uint32_t value, int count) {
-  std::string bytes;
-  for (int shift = 8 * (count - 1); shift >= 0; shift -= 8) bytes += char(value >> shift);
-  return bytes;
-}
-
-std::uint32_t Crc32(std::string_view bytes) {
-  std::uint32_t crc = ~0u;
-  for (const unsigned char byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (0xEDB88320 & -(crc & 1));
-  }
-  return ~crc;
-}
-
 // A small picture whose header claims these sides.
 std::string PngClaiming(std::uint32_t width, std::uint32_t height) {
   std::string png = Noise(9, 9)->EncodeToPNG();
   png.replace(16, 8, BigEndian(width, 4) + BigEndian(height, 4));
   return png.replace(29, 4, BigEndian(Crc32(png.substr(12, 17)), 4));
-}
-
-std::string Chunk(std::string_view type, std::string_view data) {
-  const std::string chunk = std::string(type) + std::string(data);
-  return BigEndian(data.size(), 4) + chunk + BigEndian(Crc32(chunk), 4);
-}
-
-std::string Compressed(std::string_view bytes) {
-  std::string compressed(compressBound(bytes.size()), '\0');
-  uLongf size = compressed.size();
-  compress2(reinterpret_cast<Bytef*>(compressed.data()), &size,
-            reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(), 9);
-  return compressed.substr(0, size);
-}
-
-// A PNG whose header holds these sides and `kind`, its bit depth, colour type and interlace, and
-// whose compressed data is `data`. `before` stands between the header and the data.
-std::string PngOf(std::uint32_t width, std::uint32_t height, std::string_view kind,
-                  std::string_view data, std::string_view before = "") {
-  return "\x89PNG\r\n\x1A\n" +
-         Chunk("IHDR", BigEndian(width, 4) + BigEndian(height, 4) + std::string(kind.substr(0, 2)) +
-                           std::string(2, '\0') + std::string(kind.substr(2))) +
-         std::string(before) + Chunk("IDAT", data) + Chunk("IEND", "");
 }
 
 // The same for the frame header, which becomes one of the kind `frame`, with `before` in front.
@@ -110,41 +71,6 @@ std::string Detour(std::uint16_t inner) {
   using namespace std::string_literals;
   const std::string frame = "\xFF\xC0\0\x11\x08"s + BigEndian(inner, 2) + BigEndian(inner, 2);
   return "\xFF\xE1" + BigEndian(2 + frame.size(), 2) + frame + "\xFF\xFE\0\x04ok\x12\x34\xFF\xFF"s;
-}
-
-// A grey progressive image of these sides made of nothing but `scans` scans of its finer
-// coefficients, each of a few bytes. The one code of the table, a single 0 bit, ends the bands of
-// the next 16384 blocks.
-std::string EmptyScans(std::uint16_t width, std::uint16_t height, int scans) {
-  using namespace std::string_literals;
-  std::string jpeg = "\xFF\xD8\xFF\xDB\0\x43\0"s + std::string(64, '\1');
-  jpeg += "\xFF\xC2\0\x0B\x08"s + BigEndian(height, 2) + BigEndian(width, 2) + "\x01\x01\x11\0"s;
-  jpeg += "\xFF\xC4\0\x14\x10\x01"s + std::string(15, '\0') + "\xE0";
-  const std::size_t runs = ((width + 7) / 8 * ((height + 7) / 8) + 16383) / 16384;
-  for (int i = 0; i < scans; ++i) {
-    jpeg += "\xFF\xDA\0\x08\x01\x01\0\x01\x3F\0"s + std::string((runs * 15 + 7) / 8, '\0');
-  }
-  return jpeg + "\xFF\xD9";
-}
-
-// The same with a component for each of `factors`, its sampling factors, and first scans of their
-// DC coefficients that each take the components `taken`, each of a few bytes.
-std::string DcScans(std::uint16_t width, std::uint16_t height, std::string_view factors,
-                    std::string_view taken, int scans) {
-  using namespace std::string_literals;
-  std::string frame = "\x08"s + BigEndian(height, 2) + BigEndian(width, 2) + char(factors.size());
-  for (std::size_t i = 0; i < factors.size(); ++i)
-    frame += std::string{char(i + 1), factors[i], '\0'};
-  std::string scan = std::string(1, char(taken.size()));
-  for (const char id : taken) scan += std::string{id, '\0'};
-  scan += "\0\0\0"s;
-  std::string jpeg = "\xFF\xD8\xFF\xDB\0\x43\0"s + std::string(64, '\1');
-  jpeg += "\xFF\xC2" + BigEndian(2 + frame.size(), 2) + frame;
-  jpeg += "\xFF\xC4\0\x14\0\x01"s + std::string(16, '\0');
-  for (int i = 0; i < scans; ++i) {
-    jpeg += "\xFF\xDA" + BigEndian(2 + scan.size(), 2) + scan + std::string(8, '\0');
-  }
-  return jpeg + "\xFF\xD9";
 }
 
 class BundleTest : public EngineTest {
@@ -290,17 +216,17 @@ TEST_F(BundleTest, AJpegWhoseScansVisitMoreBlocksThanTheBoundIsRefusedBeforeItIs
 TEST_F(BundleTest, EveryKindOfPngBecomesItsColours) {
   using namespace std::string_literals;
   using Colours = std::vector<Color32>;
-  const std::string palette = Chunk("PLTE", "\x10\x20\x30\x40\x50\x60\x70\x80\x90");
+  const std::string palette = PngChunk("PLTE", "\x10\x20\x30\x40\x50\x60\x70\x80\x90");
   const std::tuple<std::string, std::string, std::string, Colours> cases[] = {
       // Bits, colour type, interlace; rows, each after its filter; chunks before the data.
       {"\x02\x03\0"s,
        "\0\x18"s,
-       palette + Chunk("tRNS", "\xFF\0"s),
+       palette + PngChunk("tRNS", "\xFF\0"s),
        {{16, 32, 48, 255}, {64, 80, 96, 0}, {112, 128, 144, 255}}},
       {"\x01\0\0"s, "\0\xA0"s, "", {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}},
       {"\x08\0\0"s,
        "\0\x40\x80\x40"s,
-       Chunk("tRNS", "\0\x40"s),
+       PngChunk("tRNS", "\0\x40"s),
        {{64, 64, 64, 0}, {128, 128, 128, 255}, {64, 64, 64, 0}}},
       {"\x08\x04\0"s,
        "\0\x50\x90\x51\x91\x52\x92"s,
@@ -312,7 +238,7 @@ TEST_F(BundleTest, EveryKindOfPngBecomesItsColours) {
        {{0x12, 0x56, 0x9A, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}},
       {"\x08\x02\0"s,
        "\0\1\2\3\4\5\6\1\2\3"s,
-       Chunk("tRNS", "\0\4\0\5\0\6"s),
+       PngChunk("tRNS", "\0\4\0\5\0\6"s),
        {{1, 2, 3, 255}, {4, 5, 6, 0}, {1, 2, 3, 255}}},
       {"\x10\x06\0"s,
        "\0\x01\0\x02\0\x03\0\x04\0\xFF\0\xFE\0\xFD\0\xFC\0\0\0\0\0\0\0\0\0"s,
@@ -338,23 +264,8 @@ TEST_F(BundleTest, EveryKindOfPngBecomesItsColours) {
 // or a profile may hold megabytes in a few bytes.
 TEST_F(BundleTest, APngIsReadAsFarAsItsLastRowAndItsTextsAreNeverInflated) {
   using namespace std::string_literals;
-  // After a full flush the compressor starts afresh, so that one block of zeros serves many times.
-  z_stream stream{};
-  deflateInit(&stream, 9);
-  const auto flushed = [&](std::string in) {
-    std::string out(in.size() + 1024, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(in.data());
-    stream.avail_in = in.size();
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = out.size();
-    deflate(&stream, Z_FULL_FLUSH);
-    return out.substr(0, out.size() - stream.avail_out);
-  };
   const std::string row = "\0\1\2\3\4"s;
-  std::string runOn = flushed(row);
-  const std::string megabyte = flushed(std::string(1 << 20, '\0'));
-  deflateEnd(&stream);
-  for (int i = 0; i < 2048; ++i) runOn += megabyte;
+  const std::string runOn = RunningOn(row, 2048);
   const std::string text = Compressed(std::string(7 << 20, 't'));
   // Its end is damaged, which would be an error if it were read.
   std::string endless = PngOf(1, 1, "\x08\x06\0"s, runOn);
@@ -362,8 +273,8 @@ TEST_F(BundleTest, APngIsReadAsFarAsItsLastRowAndItsTextsAreNeverInflated) {
   const std::string cases[] = {
       endless,
       PngOf(1, 1, "\x08\x06\0"s, Compressed(row),
-            Chunk("zTXt", "a\0\0"s + text) + Chunk("iTXt", "b\0\1\0\0\0"s + text) +
-                Chunk("iCCP", "c\0\0"s + text) + Chunk("zTXt", "d\0\0"s + text)),
+            PngChunk("zTXt", "a\0\0"s + text) + PngChunk("iTXt", "b\0\1\0\0\0"s + text) +
+                PngChunk("iCCP", "c\0\0"s + text) + PngChunk("zTXt", "d\0\0"s + text)),
   };
   for (const std::string& png : cases) {
     const auto start = std::chrono::steady_clock::now();
