@@ -9,9 +9,11 @@
 #include "bench/support/bench.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/bundles/asset_bundle.h"
+#include "engine/assets/texture.h"
 #include "engine/device/files.h"
 #include "framework/content/patch/file_manifest.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/image_files.h"
 
 namespace Bench {
 namespace {
@@ -88,6 +90,50 @@ void LoadOneAsset(const std::string& path) {
   Graveyard::Sweep();
 }
 
+// Decoded or refused.
+void DecodeImage(const std::string& file) {
+  try {
+    benchmark::DoNotOptimize(Texture::Decode(file).Get());
+  } catch (const Error&) {
+  }
+  Graveyard::Sweep();
+}
+
+// The slowest of the files that attack a decoder, against the slowest that its bounds admit at the
+// same sides.
+void CompareSlowest(std::string_view what, const std::vector<std::string>& hostile,
+                    const std::string& admitted) {
+  double slowest = 0;
+  for (const std::string& file : hostile) {
+    slowest = std::max(slowest, SecondsPerCall([&] { DecodeImage(file); }));
+  }
+  ReportAtMost(what, slowest / SecondsPerCall([&] { DecodeImage(admitted); }), 2);
+}
+
+void TimeHostileImages() {
+  using namespace std::string_literals;
+  using Testing::EmptyScans;
+  CompareSlowest("the slowest hostile JPEG of 1 x 8192 / the slowest admitted",
+                 {EmptyScans(1, 8192, 262'144), EmptyScans(1, 8192, 262'144, '\xCA')},
+                 EmptyScans(1, 8192, 32'768));
+  CompareSlowest("the slowest hostile JPEG of 1024 x 1024 / the slowest admitted",
+                 {EmptyScans(1024, 1024, 2049), EmptyScans(1024, 1024, 2048, '\xCA')},
+                 EmptyScans(1024, 1024, 2048));
+  CompareSlowest("the slowest hostile JPEG of 8 x 8 / the slowest admitted",
+                 {EmptyScans(8, 8, 4 << 20)}, EmptyScans(8, 8, 1 << 20));
+
+  const std::string row = "\0\1\2\3\4"s;
+  const std::string text = "k\0\0"s + Testing::Compressed(std::string(8'000'000, 't'));
+  std::string texts;
+  for (int i = 0; i < 998; ++i) texts += Testing::PngChunk("zTXt", text);
+  std::string chunks;
+  while (chunks.size() < 16'000'000) chunks += Testing::PngChunk("prVt", "");
+  CompareSlowest("the slowest hostile PNG of 1 x 1 / the slowest admitted",
+                 {Testing::PngOf(1, 1, "\x08\x06\0"s, Testing::RunningOn(row, 16'000)),
+                  Testing::PngOf(1, 1, "\x08\x06\0"s, Testing::Compressed(row), texts)},
+                 Testing::PngOf(1, 1, "\x08\x06\0"s, Testing::Compressed(row), chunks));
+}
+
 }  // namespace
 
 void RunBenchmarks(const Testing::TempFolder& folder) {
@@ -104,6 +150,8 @@ void RunBenchmarks(const Testing::TempFolder& folder) {
   Compare(
       "one asset from a 100 MB bundle / from a 1 MB one", [&] { LoadOneAsset(large); },
       [&] { LoadOneAsset(small); }, 2);
+
+  TimeHostileImages();
 }
 
 }  // namespace Bench

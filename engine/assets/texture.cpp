@@ -128,7 +128,7 @@ bool IsArithmeticCoded(unsigned frameMarker) { return frameMarker >= 0xC9 && fra
 // that component's blocks; one of several visits each MCU, which holds a component's factors' worth
 // of its blocks. Each scan also costs about as much as 32 blocks to begin, which counts where it
 // has fewer. An image of `MaxSide` sides in grey may have 32 scans: a common encoder makes ten
-// scans of fourteen. 32 empty ones take about half a second, where a real image of those sides
+// scans of fourteen. 32 empty ones take a third of a second, where a real image of those sides
 // takes one.
 constexpr std::uint64_t BlocksOfAScanAtLeast = 32;
 constexpr std::uint64_t MaxScanBlocks =
