@@ -126,9 +126,9 @@ bool IsArithmeticCoded(unsigned frameMarker) { return frameMarker >= 0xC9 && fra
 // The decoder passes over every block of each component that a scan takes, however few bytes the
 // scan holds, so a small file of many scans could take minutes. A scan of one component visits
 // that component's blocks; one of several visits each MCU, which holds a component's factors' worth
-// of its blocks. Each scan also costs about as much as 32 blocks to begin, which counts where it
-// has fewer. An image of `MaxSide` sides in grey may have 32 scans: a common encoder makes ten
-// scans of fourteen. 32 empty ones take a third of a second, where a real image of those sides
+// of its blocks. The start of a scan costs what 16 to 50 blocks do, so that a scan counts as 32
+// blocks at least. An image of `MaxSide` sides in grey may have 32 scans: a common encoder makes
+// ten scans of fourteen. 32 empty ones take a third of a second, where a real image of those sides
 // takes one.
 constexpr std::uint64_t BlocksOfAScanAtLeast = 32;
 constexpr std::uint64_t MaxScanBlocks =

@@ -162,7 +162,7 @@ TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorThatNamesIt) {
 }
 
 // The decoder passes over every block of each component that a scan takes, however few bytes the
-// scan has, and pays for the start of a scan as for 32 blocks.
+// scan has, and the start of a scan costs about what 32 blocks do.
 TEST_F(BundleTest, AJpegWhoseScansVisitMoreBlocksThanTheBoundIsRefusedBeforeItIsDecoded) {
   using namespace std::string_literals;
   const auto start = std::chrono::steady_clock::now();
