@@ -31,11 +31,12 @@ class YamlReader {
       for (const YAML::Node& item : yaml) node.items.push_back(Read(item, depth + 1));
     } else if (yaml.IsMap()) {
       node = DataNode::Mapping();
+      MappingIndex keys(node);
       for (const auto& entry : yaml) {
         DataNode value = Read(entry.second, depth + 1);
         // An empty value is marked at the next token, which may be lines further on.
         if (value.IsNull()) value.line = entry.first.Mark().line + 1;
-        node.Set(entry.first.Scalar(), std::move(value));
+        keys.Set(node, entry.first.Scalar(), std::move(value));
       }
     }
     if (yaml.Tag().starts_with('!')) node.tag = yaml.Tag().substr(1);
@@ -181,6 +182,24 @@ void DataNode::Set(std::string name, DataNode value) {
 
 void DataNode::Remove(std::string_view name) {
   if (IsMapping()) std::erase_if(items, [name](const DataNode& item) { return item.key == name; });
+}
+
+MappingIndex::MappingIndex(const DataNode& mapping) {
+  if (!mapping.IsMapping()) return;
+  for (std::size_t place = 0; place < mapping.items.size(); ++place) {
+    _places.try_emplace(mapping.items[place].key, place);
+  }
+}
+
+DataNode* MappingIndex::Find(DataNode& mapping, std::string_view name) const {
+  const auto found = _places.find(name);
+  return found == _places.end() ? nullptr : &mapping.items[found->second];
+}
+
+void MappingIndex::Set(DataNode& mapping, std::string name, DataNode value) {
+  const auto [found, isNew] = _places.try_emplace(name, mapping.items.size());
+  value.key = std::move(name);
+  (isNew ? mapping.items.emplace_back() : mapping.items[found->second]) = std::move(value);
 }
 
 std::string DataNode::ToJson() const {

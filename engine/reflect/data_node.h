@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -68,6 +69,27 @@ class DataNode {
 
  private:
   DataNode(Kind kind, std::string text) : kind(kind), text(std::move(text)) {}
+};
+
+// The places of a mapping's keys, for a mapping that takes many: each is found and set in constant
+// time, as long as the mapping's items change only through this.
+class MappingIndex {
+ public:
+  explicit MappingIndex(const DataNode& mapping);
+
+  DataNode* Find(DataNode& mapping, std::string_view name) const;
+  // Replaces the value in its place, or appends it.
+  void Set(DataNode& mapping, std::string name, DataNode value);
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>()(text);
+    }
+  };
+
+  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> _places;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "tests/support/engine_fixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -26,6 +27,21 @@ long PeakKibibytes() {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+double TenfoldGrowth(const std::function<void(int count)>& work, int count) {
+  const auto best = [&work](int n) {
+    std::chrono::duration<double> fastest{1e9};
+    for (int run = 0; run < 2; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      work(n);
+      fastest = std::min<std::chrono::duration<double>>(fastest,
+                                                        std::chrono::steady_clock::now() - start);
+    }
+    return fastest.count();
+  };
+  const double few = best(count);
+  return best(10 * count) / few;
 }
 
 EngineTest::EngineTest() {

@@ -27,6 +27,10 @@ std::string ErrorFrom(const std::function<void()>& action);
 // The most that this process has held at once, in KiB.
 long PeakKibibytes();
 
+// How many times longer `work(10 * count)` takes than `work(count)`, each at the best of two runs:
+// about 10 for work that grows in step with its count.
+double TenfoldGrowth(const std::function<void(int count)>& work, int count);
+
 // A test fails if the console has an error at its end that it has not taken with `TakeErrors`.
 class EngineTest : public ::testing::Test {
  protected:

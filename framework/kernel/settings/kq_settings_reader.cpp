@@ -21,20 +21,21 @@ std::int64_t KQAbstractSettingsReader::PriorityPropertyComparer::operator()(
 }
 
 void KQAbstractSettingsReader::OverrideWithNode(DataNode& sourceNode, DataNode overrideNode) {
+  MappingIndex keys(sourceNode);
   for (DataNode& value : overrideNode.items) {
     std::string key = value.key;
     if (value.IsMapping()) {
       const DataNode* mode = value.Find(ScalarNodeOverrideMode);
       const bool replaces = mode && mode->text == ModeReplace;
       value.Remove(ScalarNodeOverrideMode);
-      DataNode* present = sourceNode.Find(key);
+      DataNode* present = keys.Find(sourceNode, key);
       if (!replaces && present && !present->IsNull()) {
         if (!present->IsMapping()) value.Reject("a mapping cannot be merged into another value");
         OverrideWithNode(*present, std::move(value));
         continue;
       }
     }
-    sourceNode.Set(std::move(key), std::move(value));
+    keys.Set(sourceNode, std::move(key), std::move(value));
   }
 }
 

@@ -221,6 +221,22 @@ TEST(SettingsReader, MergesMappingsAndReplacesTheRest) {
   EXPECT_EQ(root.ToJson(), R"({"a":{"x":"1","y":["3"]},"b":{"z":"2"},"c":"3"})");
 }
 
+TEST(SettingsReader, MergesADocumentInTimeInStepWithItsRecords) {
+  const double growth = TenfoldGrowth(
+      [](int count) {
+        DataNode document = DataNode::Mapping();
+        for (int i = 0; i < count; ++i) {
+          document.items.push_back(DataNode::Mapping());
+          document.items.back().key = fmt::format("Record{}", i);
+        }
+        DataNode root = DataNode::Mapping();
+        KQAbstractSettingsReader::OverrideWithNode(root, std::move(document));
+        EXPECT_EQ(root.items.size(), count);
+      },
+      10'000);
+  EXPECT_LT(growth, 30);
+}
+
 TEST_F(KernelTest, TheLifecycleProxyOutlivesAFailingHandler) {
   using enum KQLifecycleProxy::Moment;
   KQLifecycleProxy::AddHandler(OnAwake, [] { Raise(ErrorKind::Argument, "bad handler"); });
