@@ -1,129 +1,190 @@
 #include "engine/reflect/data_node.h"
 
 #include <algorithm>
-#include <map>
+#include <optional>
 #include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 #include <yaml-cpp/eventhandler.h>
-#include <yaml-cpp/yaml.h>
+#include <yaml-cpp/exceptions.h>
+#include <yaml-cpp/parser.h>
 
 #include "engine/core/error.h"
 
 namespace Engine {
 namespace {
 
-// Aliases let a short text stand for a huge or endless tree, so the tree is bounded as it is built.
-class YamlReader {
- public:
-  explicit YamlReader(std::size_t textSize) : _nodesLeft(textSize + SpareNodes) {}
+// What a node holds: the bytes of its texts, keys and tags, its nodes, and the levels below it.
+struct Size {
+  std::size_t bytes = 0;
+  std::size_t nodes = 0;
+  int height = 0;
+};
 
-  DataNode Read(const YAML::Node& yaml, int depth) {
-    if (depth > MaxDepth || _nodesLeft-- == 0) {
-      throw YAML::Exception(yaml.Mark(), "the document is nested or repeated too much");
-    }
-    DataNode node;
-    if (yaml.IsScalar()) {
-      node = DataNode::Text(yaml.Scalar());
-    } else if (yaml.IsSequence()) {
-      node = DataNode::Sequence();
-      for (const YAML::Node& item : yaml) node.items.push_back(Read(item, depth + 1));
-    } else if (yaml.IsMap()) {
-      node = DataNode::Mapping();
-      MappingIndex keys(node);
-      for (const auto& entry : yaml) {
-        DataNode value = Read(entry.second, depth + 1);
-        // An empty value is marked at the next token, which may be lines further on.
-        if (value.IsNull()) value.line = entry.first.Mark().line + 1;
-        keys.Set(node, entry.first.Scalar(), std::move(value));
-      }
-    }
-    if (yaml.Tag().starts_with('!')) node.tag = yaml.Tag().substr(1);
-    node.line = yaml.Mark().line + 1;
-    return node;
+Size SizeOf(const DataNode& node) {
+  Size size{node.text.size() + node.key.size() + node.tag.size(), 1, 0};
+  for (const DataNode& item : node.items) {
+    const Size below = SizeOf(item);
+    size.bytes += below.bytes;
+    size.nodes += below.nodes;
+    size.height = std::max(size.height, below.height + 1);
   }
+  return size;
+}
+
+[[noreturn]] void Refuse(const YAML::Mark& mark, const std::string& reason) {
+  throw YAML::Exception(mark, reason);
+}
+
+// Builds the tree from the parser's events. An alias stands for a copy of the node that its anchor
+// marks, so a short text could stand for a huge or endless tree: the copies are bounded as they are
+// made, by their nodes, their depth and their bytes, across the whole document.
+class YamlReader final : public YAML::EventHandler {
+ public:
+  YamlReader(std::size_t textSize, std::vector<DataNode::YamlAlias>* aliases)
+      : _nodesLeft(textSize + SpareNodes), _aliases(aliases) {}
+
+  DataNode TakeDocument() { return std::move(_document); }
+
+  void OnDocumentStart(const YAML::Mark&) override {}
+  void OnDocumentEnd() override {}
+  void OnAnchor(const YAML::Mark&, const std::string& name) override { _anchorName = name; }
+
+  void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override {
+    Open(mark, anchor, "", DataNode());
+    Close();
+  }
+  void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor,
+                const std::string& value) override {
+    Open(mark, anchor, tag, DataNode::Text(value));
+    Close();
+  }
+  void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override {
+    const auto named = _anchors.find(anchor);
+    // Its node is not whole yet: the alias stands inside it.
+    if (named == _anchors.end()) Refuse(mark, TooMuch);
+    const Anchor& marked = named->second;
+    if (_aliases) _aliases->push_back({marked.name, mark.line + 1, RecordOfNext(), marked.record});
+    Copy(mark, marked.size);
+    Add(DataNode(marked.node));
+  }
+  void OnSequenceStart(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor,
+                       YAML::EmitterStyle::value) override {
+    Open(mark, anchor, tag, DataNode::Sequence());
+  }
+  void OnSequenceEnd() override { Close(); }
+  void OnMapStart(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor,
+                  YAML::EmitterStyle::value) override {
+    Open(mark, anchor, tag, DataNode::Mapping());
+  }
+  void OnMapEnd() override { Close(); }
 
  private:
   static constexpr int MaxDepth = 200;
   static constexpr std::size_t SpareNodes = 100'000;
+  static constexpr char TooMuch[] = "the document is nested or repeated too much";
 
-  std::size_t _nodesLeft;
-};
-
-// Follows the events of a document for the top-level key under which each node stands. An anchor
-// named again marks a new node, and an alias names the latest.
-class AliasFinder final : public YAML::EventHandler {
- public:
-  std::vector<DataNode::YamlAlias> aliases;
-
-  void OnDocumentStart(const YAML::Mark&) override {}
-  void OnDocumentEnd() override {}
-  void OnAnchor(const YAML::Mark&, const std::string& name) override { _name = name; }
-
-  void OnNull(const YAML::Mark&, YAML::anchor_t anchor) override {
-    Begin(anchor, "");
-    End("");
-  }
-  void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t anchor,
-                const std::string& value) override {
-    Begin(anchor, value);
-    End(value);
-  }
-  void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override {
-    Begin(YAML::NullAnchor, "");
-    const Anchor& named = _anchors.at(anchor);
-    aliases.push_back({named.name, mark.line + 1, _key, named.key});
-    End(named.text);
-  }
-  void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t anchor,
-                       YAML::EmitterStyle::value) override {
-    Begin(anchor, "");
-    ++_depth;
-  }
-  void OnSequenceEnd() override {
-    --_depth;
-    End("");
-  }
-  void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t anchor,
-                  YAML::EmitterStyle::value) override {
-    Begin(anchor, "");
-    _isMapping = _isMapping || _depth == 0;
-    ++_depth;
-  }
-  void OnMapEnd() override {
-    --_depth;
-    End("");
-  }
-
- private:
   struct Anchor {
     std::string name;
-    std::string key;
-    // A scalar's, which a key that aliases it reads.
-    std::string text;
+    std::string record;
+    DataNode node;
+    Size size;
   };
 
-  // A node at the top level of the mapping stands under the key that was read last, unless it is
-  // itself a key. Those below it stand where it does.
-  void Begin(YAML::anchor_t anchor, const std::string& text) {
-    if (_depth == 1 && _isMapping) _key = _isKey ? "" : _lastKey;
-    if (anchor != YAML::NullAnchor) _anchors[anchor] = {std::exchange(_name, ""), _key, text};
-  }
-  void End(const std::string& text) {
-    if (_depth != 1 || !_isMapping) return;
-    if (_isKey) _lastKey = text;
-    _isKey = !_isKey;
+  // A node whose end has not been read yet, and for a mapping the key that waits for its value.
+  struct Frame {
+    DataNode node;
+    YAML::Mark mark;
+    YAML::anchor_t anchor = YAML::NullAnchor;
+    std::string anchorName;
+    std::string record;
+    std::optional<DataNode> key;
+    MappingIndex keys{node};
+  };
+
+  void Open(const YAML::Mark& mark, YAML::anchor_t anchor, const std::string& tag, DataNode node) {
+    if (_open.size() > MaxDepth || _nodesLeft-- == 0) Refuse(mark, TooMuch);
+    if (tag.starts_with('!')) node.tag = tag.substr(1);
+    node.line = mark.line + 1;
+    const bool isAnchored = anchor != YAML::NullAnchor;
+    _open.push_back({.node = std::move(node),
+                     .mark = mark,
+                     .anchor = anchor,
+                     .anchorName = isAnchored ? std::exchange(_anchorName, "") : "",
+                     .record = isAnchored ? RecordOfNext() : ""});
   }
 
-  std::map<YAML::anchor_t, Anchor> _anchors;
-  std::string _name;
-  int _depth = 0;
-  bool _isMapping = false;
-  bool _isKey = true;
-  std::string _lastKey;
-  std::string _key;
+  void Close() {
+    Frame frame = std::move(_open.back());
+    _open.pop_back();
+    if (frame.anchor != YAML::NullAnchor) {
+      const Size size = SizeOf(frame.node);
+      Copy(frame.mark, size);
+      _anchors[frame.anchor] = {std::move(frame.anchorName), std::move(frame.record), frame.node,
+                                size};
+    }
+    Add(std::move(frame.node));
+  }
+
+  // Takes a whole node into the one that holds it.
+  void Add(DataNode node) {
+    if (_open.empty()) {
+      _document = std::move(node);
+      return;
+    }
+    Frame& frame = _open.back();
+    if (frame.node.IsSequence()) {
+      frame.node.items.push_back(std::move(node));
+    } else if (!frame.key) {
+      frame.key = std::move(node);
+    } else {
+      DataNode key = *std::exchange(frame.key, std::nullopt);
+      // An empty value is marked at the next token, which may be lines further on.
+      if (node.IsNull()) node.line = key.line;
+      frame.keys.Set(frame.node, std::move(key.text), std::move(node));
+    }
+  }
+
+  // Pays for a copy of a node of `size` where `mark` stands, or refuses it.
+  void Copy(const YAML::Mark& mark, const Size& size) {
+    if (_open.size() + size.height > MaxDepth || size.nodes > _nodesLeft) Refuse(mark, TooMuch);
+    if (size.bytes > _bytesLeft) {
+      Refuse(mark, fmt::format("the anchors and aliases copy more than {} MiB",
+                               DataNode::MaxYamlCopyBytes >> 20));
+    }
+    _nodesLeft -= size.nodes;
+    _bytesLeft -= size.bytes;
+  }
+
+  // The top-level key under which the next node stands: empty for a top-level key itself, or in a
+  // document that is no mapping.
+  std::string RecordOfNext() const {
+    if (_open.empty() || !_open.front().node.IsMapping() || !_open.front().key) return "";
+    return _open.front().key->text;
+  }
+
+  std::size_t _nodesLeft;
+  std::size_t _bytesLeft = DataNode::MaxYamlCopyBytes;
+  std::vector<DataNode::YamlAlias>* _aliases;
+  std::string _anchorName;
+  std::unordered_map<YAML::anchor_t, Anchor> _anchors;
+  std::vector<Frame> _open;
+  DataNode _document;
 };
+
+DataNode ReadYaml(std::string_view yaml, std::string_view source,
+                  std::vector<DataNode::YamlAlias>* aliases) {
+  try {
+    std::istringstream stream{std::string(yaml)};
+    YAML::Parser parser(stream);
+    YamlReader reader(yaml.size(), aliases);
+    parser.HandleNextDocument(reader);
+    return reader.TakeDocument();
+  } catch (const YAML::Exception& error) {
+    Raise(ErrorKind::Format, "{}: line {}: {}", source, error.mark.line + 1, error.msg);
+  }
+}
 
 using Json = nlohmann::ordered_json;
 
@@ -144,24 +205,14 @@ Json ToJsonValue(const DataNode& node) {
 }  // namespace
 
 DataNode DataNode::ParseYaml(std::string_view yaml, std::string_view source) {
-  try {
-    return YamlReader(yaml.size()).Read(YAML::Load(std::string(yaml)), 0);
-  } catch (const YAML::Exception& error) {
-    Raise(ErrorKind::Format, "{}: line {}: {}", source, error.mark.line + 1, error.msg);
-  }
+  return ReadYaml(yaml, source, nullptr);
 }
 
 std::vector<DataNode::YamlAlias> DataNode::FindYamlAliases(std::string_view yaml,
                                                            std::string_view source) {
-  try {
-    std::istringstream stream{std::string(yaml)};
-    YAML::Parser parser(stream);
-    AliasFinder finder;
-    parser.HandleNextDocument(finder);
-    return std::move(finder.aliases);
-  } catch (const YAML::Exception& error) {
-    Raise(ErrorKind::Format, "{}: line {}: {}", source, error.mark.line + 1, error.msg);
-  }
+  std::vector<YamlAlias> aliases;
+  ReadYaml(yaml, source, &aliases);
+  return aliases;
 }
 
 const DataNode* DataNode::Find(std::string_view name) const {

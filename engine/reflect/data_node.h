@@ -12,8 +12,13 @@ class DataNode {
  public:
   enum class Kind { Null, Text, Literal, Sequence, Mapping };
 
+  // What the anchors and aliases of one document may copy at most, in the bytes of texts, keys and
+  // tags, all copies together: an alias is a copy of its anchor's node, and that node is kept once
+  // for its aliases.
+  static constexpr std::size_t MaxYamlCopyBytes = 8 << 20;
+
   // Reads the first document of a YAML stream; every scalar in it is a `Text`. A format error
-  // names `source` and the line.
+  // names `source` and the line, also that of the alias or anchor that passes a bound.
   static DataNode ParseYaml(std::string_view yaml, std::string_view source);
 
   // An alias of the first document of a YAML stream, which the tree holds as a copy of the node

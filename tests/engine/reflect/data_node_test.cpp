@@ -19,5 +19,48 @@ TEST(DataNodeTest, AMappingIsReadInTimeInStepWithItsKeys) {
   EXPECT_LT(growth, 30);
 }
 
+// "big: &big xxx…" of 64 KiB, then a list of `count` aliases of it from line 3 on.
+std::string AliasesOfBig(int count, std::string_view alias = "*big") {
+  std::string text = "big: &big " + std::string(64 << 10, 'x') + "\nlist:\n";
+  for (int i = 0; i < count; ++i) text += fmt::format("  - {}\n", alias);
+  return text;
+}
+
+TEST(DataNodeTest, WhatAliasesCopyIsBoundedAcrossTheDocument) {
+  // The anchor's node is kept once, and 127 copies of it make 8 MiB.
+  const DataNode most = DataNode::ParseYaml(AliasesOfBig(127), "most");
+  EXPECT_EQ(most.Find("list")->items.size(), 127);
+  EXPECT_EQ(most.Find("list")->items.back().text.size(), 64 << 10);
+
+  std::string doubling = "a0: &a0 " + std::string(1 << 10, 'x') + "\n";
+  for (int i = 1; i < 20; ++i) {
+    doubling += fmt::format("a{}: &a{} [*a{}, *a{}]\n", i, i, i - 1, i - 1);
+  }
+  std::string keys = "big: &big " + std::string(64 << 10, 'x') + "\nkeys:\n";
+  for (int i = 0; i < 200; ++i) keys += fmt::format("  *big : {}\n", i);
+  std::string deep = "a0: &a0 []\n";
+  for (int i = 1; i < 300; ++i) deep += fmt::format("a{}: &a{} [*a{}]\n", i, i, i - 1);
+  std::string wide = "a: &a [";
+  for (int i = 0; i < 1000; ++i) wide += "[], ";
+  wide += "]\nb: [";
+  for (int i = 0; i < 1000; ++i) wide += "*a, ";
+  wide += "]\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {AliasesOfBig(20'000), "line 130: the anchors and aliases copy more than 8 MiB"},
+      // A node that holds aliases is copied whole, and an anchor keeps a copy of what it marks.
+      {doubling, "line 13: the anchors and aliases copy more than 8 MiB"},
+      {keys, "line 130: the anchors and aliases copy"},
+      // What an alias copies counts towards the depth and the nodes of the tree.
+      {deep, "line 201: the document is nested or repeated too much"},
+      {wide, "line 2: the document is nested or repeated too much"},
+      {"a: &a [*a]", "line 1: the document is nested or repeated too much"},
+  };
+  for (const auto& [text, error] : cases) {
+    EXPECT_THAT(ErrorFrom([&] { DataNode::ParseYaml(text, "doc.yaml"); }),
+                HasSubstr("doc.yaml: " + error))
+        << text.substr(0, 40);
+  }
+}
+
 }  // namespace
 }  // namespace Testing

@@ -219,6 +219,10 @@ TEST_F(PackerTest, NoAliasTakesABuildOnlyRecordIntoThePackage) {
       {"{AssetBundleSetting: {}, 'KQPlayerSettingIOS': {teamId: [&team secret-4]},\n"
        "\"GameOwnSetting\": {team: *team}}\n",
        2, "KQPlayerSettingIOS"},
+      // A record whose name is an alias is that record all the same.
+      {config + "GameOwnSetting: {name: &rec KQPlayerSettingAndroid}\n"
+                "*rec : {keystorePass: &pass secret-1}\nKQDZRSetting: {AppId: *pass}\n",
+       below + 3, "KQPlayerSettingAndroid"},
       // An alias names the latest anchor of its name.
       {config + "GameOwnSetting: {name: &pass own}\n" + android.substr(config.size()) +
            "KQDZRSetting: {AppId: *pass}\n",
@@ -237,6 +241,34 @@ TEST_F(PackerTest, NoAliasTakesABuildOnlyRecordIntoThePackage) {
       EXPECT_THAT(bytes, Not(HasSubstr("secret"))) << name;
     }
   }
+}
+
+TEST_F(PackerTest, AliasesThatCopyTooMuchAreRefusedByThePackerAndByThePlayer) {
+  const std::string config = DefaultActiveConfig();
+  const int below = static_cast<int>(std::ranges::count(config, '\n'));
+  const auto aliases = [&config](int count) {
+    std::string text =
+        config + "GameOwnSetting:\n  big: &big " + std::string(64 << 10, 'x') + "\n  list:\n";
+    for (int i = 0; i < count; ++i) text += "    - *big\n";
+    return text;
+  };
+  // A shared anchor packs and boots.
+  project.Write("resources/active_config.yaml", aliases(100));
+  EXPECT_EQ(project.Play("function main() Application.Quit(0) end").status, 0);
+
+  // The anchor keeps a copy of its node, and the 128th alias passes 8 MiB with it.
+  const std::string refusal = fmt::format(
+      "active_config.yaml: line {}: the anchors and aliases copy more than 8 MiB", below + 3 + 128);
+  project.Write("resources/active_config.yaml", aliases(2000));
+  const Outcome packed = Pack(folder.Path("project"));
+  EXPECT_EQ(packed.status, 1);
+  EXPECT_THAT(packed.err, HasSubstr(refusal));
+  EXPECT_FALSE(fs::exists(folder.Path("out")));
+
+  folder.Write("package/resources/active_config.yaml", aliases(20'000));
+  const Outcome played = RunProgram(project.PlayerCommand());
+  EXPECT_EQ(played.status, 2);
+  EXPECT_THAT(played.err, HasSubstr(refusal));
 }
 
 TEST_F(PackerTest, AGameForReleaseIsWarnedOfEachKeyThatItLeavesAtItsBuiltInValue) {
