@@ -142,7 +142,33 @@ class YamlReader final : public YAML::EventHandler {
       DataNode key = *std::exchange(frame.key, std::nullopt);
       // An empty value is marked at the next token, which may be lines further on.
       if (node.IsNull()) node.line = key.line;
-      frame.keys.Set(frame.node, std::move(key.text), std::move(node));
+      if (key.text == DataNode::MergeKey) {
+        Merge(frame, key, std::move(node));
+      } else {
+        frame.keys.Set(frame.node, std::move(key.text), std::move(node));
+      }
+    }
+  }
+
+  // The keys of a mapping, or of a list of mappings with the earlier first, join this one where the
+  // merge key stands, save those that it has already. A key written after it replaces a merged one
+  // in its place. What is merged was paid for where it was copied.
+  static void Merge(Frame& frame, const DataNode& key, DataNode value) {
+    const bool isList =
+        value.IsSequence() && std::ranges::all_of(value.items, &DataNode::IsMapping);
+    if (!value.IsMapping() && !isList) {
+      YAML::Mark mark;
+      mark.line = key.line - 1;
+      Refuse(mark, fmt::format("{} merges a mapping or a list of mappings", DataNode::MergeKey));
+    }
+    std::vector<DataNode> mappings;
+    if (isList) {
+      mappings = std::move(value.items);
+    } else {
+      mappings.push_back(std::move(value));
+    }
+    for (DataNode& mapping : mappings) {
+      for (DataNode& item : mapping.items) frame.keys.Add(frame.node, std::move(item));
     }
   }
 
@@ -251,6 +277,12 @@ void MappingIndex::Set(DataNode& mapping, std::string name, DataNode value) {
   const auto [found, isNew] = _places.try_emplace(name, mapping.items.size());
   value.key = std::move(name);
   (isNew ? mapping.items.emplace_back() : mapping.items[found->second]) = std::move(value);
+}
+
+void MappingIndex::Add(DataNode& mapping, DataNode item) {
+  if (_places.try_emplace(item.key, mapping.items.size()).second) {
+    mapping.items.push_back(std::move(item));
+  }
 }
 
 std::string DataNode::ToJson() const {

@@ -17,8 +17,13 @@ class DataNode {
   // for its aliases.
   static constexpr std::size_t MaxYamlCopyBytes = 8 << 20;
 
-  // Reads the first document of a YAML stream; every scalar in it is a `Text`. A format error
-  // names `source` and the line, also that of the alias or anchor that passes a bound.
+  // The key whose value's keys a mapping takes as its own: `<<: *base` or `<<: [*a, *b]`. It is
+  // never a key of the tree, also when it is quoted.
+  static constexpr std::string_view MergeKey = "<<";
+
+  // Reads the first document of a YAML stream; every scalar in it is a `Text`, and merge keys are
+  // merged. A format error names `source` and the line, also that of the alias or anchor that
+  // passes a bound.
   static DataNode ParseYaml(std::string_view yaml, std::string_view source);
 
   // An alias of the first document of a YAML stream, which the tree holds as a copy of the node
@@ -28,7 +33,7 @@ class DataNode {
     // From 1.
     int line = 0;
     // The top-level keys under which the alias and that node stand; empty for a top-level key
-    // itself, or in a document that is no mapping.
+    // itself, or in a document that is no mapping. Inside a merge at the top level, the merge key.
     std::string key;
     std::string anchorKey;
   };
@@ -85,6 +90,8 @@ class MappingIndex {
   DataNode* Find(DataNode& mapping, std::string_view name) const;
   // Replaces the value in its place, or appends it.
   void Set(DataNode& mapping, std::string name, DataNode value);
+  // Appends the item unless its key is present.
+  void Add(DataNode& mapping, DataNode item);
 
  private:
   struct Hash {

@@ -119,9 +119,10 @@ Project::Project(std::string folder) : _folder(std::move(folder)) {
   const std::string configText = Read(ConfigFile);
   const DataNode config = DataNode::ParseYaml(configText, Path(ConfigFile));
   // A kept record holds a copy of what its alias names, which is why no alias may name a node of
-  // a record that is left out.
+  // a record that is left out, or of a merge at the top level, which may hold one.
   for (const auto& alias : DataNode::FindYamlAliases(configText, Path(ConfigFile))) {
-    if (!IsBuildOnly(alias.anchorKey) || IsBuildOnly(alias.key)) continue;
+    const bool mayBeLeftOut = IsBuildOnly(alias.anchorKey) || alias.anchorKey == DataNode::MergeKey;
+    if (!mayBeLeftOut || IsBuildOnly(alias.key)) continue;
     Reject(ConfigFile, fmt::format("line {}: *{} names a node of {}, which is not packed",
                                    alias.line, alias.name, alias.anchorKey));
   }

@@ -19,6 +19,32 @@ TEST(DataNodeTest, AMappingIsReadInTimeInStepWithItsKeys) {
   EXPECT_LT(growth, 30);
 }
 
+TEST(DataNodeTest, AMergeKeyMergesItsMappingsAndIsNoKey) {
+  const std::string anchors = "x: &x {a: 1, b: 2}\ny: &y {b: 3, c: 4}\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {"m: {<<: *x, b: 5}", R"({"a":"1","b":"5"})"},
+      {"m: {b: 5, <<: *x, d: 6}", R"({"b":"5","a":"1","d":"6"})"},
+      {"m: {<<: [*x, *y]}", R"({"a":"1","b":"2","c":"4"})"},
+      {"m: {<<: [*y, *x]}", R"({"b":"3","c":"4","a":"1"})"},
+      {"m: {'<<': {e: 7}, <<: *y}", R"({"e":"7","b":"3","c":"4"})"},
+      {"z: &z {<<: *x, c: 8}\nm: {<<: *z}", R"({"a":"1","b":"2","c":"8"})"},
+      {"m: {<<: []}", "{}"},
+  };
+  for (const auto& [text, merged] : cases) {
+    const DataNode read = DataNode::ParseYaml(anchors + text, "doc.yaml");
+    EXPECT_EQ(read.Find("m")->ToJson(), merged) << text;
+  }
+  const std::pair<std::string, std::string> errors[] = {
+      {"m: {<<: 1}", "line 3: << merges a mapping or a list of mappings"},
+      {"m: {<<: [*x, [1]]}", "line 3: << merges"},
+      {"m:\n  a: 1\n  <<:\n", "line 5: << merges"},
+  };
+  for (const auto& [text, error] : errors) {
+    EXPECT_THAT(ErrorFrom([&] { DataNode::ParseYaml(anchors + text, "doc.yaml"); }),
+                HasSubstr("doc.yaml: " + error));
+  }
+}
+
 // "big: &big xxx…" of 64 KiB, then a list of `count` aliases of it from line 3 on.
 std::string AliasesOfBig(int count, std::string_view alias = "*big") {
   std::string text = "big: &big " + std::string(64 << 10, 'x') + "\nlist:\n";

@@ -167,7 +167,8 @@ TEST_F(StartupTest, ABadDocumentAbortsAndIsNamed) {
 
 TEST_F(StartupTest, BuildsEachRecordOnce) {
   Start(DefaultActiveConfig() +
-        "KQKeySetting: {packetKey: mine, DatabasePassword: x}\n"
+        "Keys: &keys {packetKey: base, bundleKeyMask: 9}\n"
+        "KQKeySetting: {<<: *keys, packetKey: mine, DatabasePassword: x}\n"
         "A: {B: {bundleKeyMask: 7}, D: {designResolution: [1, 2], fullScreenTargetResolution: [3, "
         "4], viewLayers: [{label: Map, value: World}]}}");
   const auto settings = KQContext::Resolve<KQSettings>();
@@ -185,6 +186,8 @@ TEST_F(StartupTest, BuildsEachRecordOnce) {
   EXPECT_EQ(KQContext::Resolve<Modifier>()->seen, 2);
 
   EXPECT_EQ(KQKeySetting::Instance()->packetKey, "mine");
+  EXPECT_EQ(KQKeySetting::Instance()->bundleKeyMask, 9);
+  EXPECT_FALSE(settings->GetRaw("KQKeySetting").Find("<<"));
   EXPECT_EQ(KQKeySetting::Instance()->databasePassword.size(), 18u);
   EXPECT_EQ(settings->Get<KQKeySetting>("A.B")->bundleKeyMask, 7);
   const auto nested = settings->Get<DODuzuvozavSetting>("A.D");

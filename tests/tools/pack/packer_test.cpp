@@ -58,6 +58,9 @@ TEST_F(PackerTest, AProjectWithItsOwnSettingsOrWithoutAnyBoots) {
       {"{}", "ui_main lang_text_english dlc_one_two_three true"},
       {"{atlasFolder: Sheets, remoteAssetsFolder: Dlc}",
        "ui_main lang_text_english dlc_one_two true"},
+      // Merged by both programs, the earlier mapping first.
+      {"{<<: [{atlasFolder: Sheets}, {remoteAssetsFolder: Dlc, atlasFolder: Other}]}",
+       "ui_main lang_text_english dlc_one_two true"},
       {"{assetBundleFolder: data/ab/, assetBundleFiles: index, assetBundleRemoteFiles: dlc.v1.lst, "
        "assetBundleBuildInfo: build-info, bundleManifestName: Android, luaBundlePrefix: lua, "
        "remoteBundlePrefix: dlc, remoteAssetsFolder: Dlc/, variantsFolder: Lang/, "
@@ -219,6 +222,10 @@ TEST_F(PackerTest, NoAliasTakesABuildOnlyRecordIntoThePackage) {
       {"{AssetBundleSetting: {}, 'KQPlayerSettingIOS': {teamId: [&team secret-4]},\n"
        "\"GameOwnSetting\": {team: *team}}\n",
        2, "KQPlayerSettingIOS"},
+      // A merge at the top level may hold a record that is left out.
+      {config + "<<: {KQPlayerSettingAndroid: {keystorePass: &pass secret-1}}\n"
+                "KQDZRSetting: {AppId: *pass}\n",
+       below + 2, "<<"},
       // A record whose name is an alias is that record all the same.
       {config + "GameOwnSetting: {name: &rec KQPlayerSettingAndroid}\n"
                 "*rec : {keystorePass: &pass secret-1}\nKQDZRSetting: {AppId: *pass}\n",
