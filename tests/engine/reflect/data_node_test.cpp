@@ -8,7 +8,9 @@ namespace {
 
 TEST(DataNodeTest, AMappingIsReadInTimeInStepWithItsKeys) {
   // Each key stands where it was first written, with the value that was written last.
-  EXPECT_EQ(DataNode::ParseYaml("b: 1\na: 2\nb: 3\n", "").ToJson(), R"({"b":"3","a":"2"})");
+  const DataNode repeated = DataNode::ParseYaml("b: 1\na: 2\nb: 3\n", "");
+  EXPECT_EQ(repeated.items.size(), 2);
+  EXPECT_EQ(repeated.ToJson(), R"({"b":"3","a":"2"})");
   const double growth = TenfoldGrowth(
       [](int count) {
         std::string text;

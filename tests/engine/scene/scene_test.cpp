@@ -169,7 +169,7 @@ TEST_F(SceneTest, ACopyPointsInsideItselfAndWakesWithItsValues) {
     name: View
     components:
       - Links:
-          slots: [{name: in, target: !node Body/Leaf}, {name: out, target: !asset Row.view}]
+          slots: [{name: in, target: !node Body/Leaf}, {<<: {name: out}, target: !asset Row.view}]
           peer: !node Body
     children:
       - name: Body
@@ -187,6 +187,7 @@ TEST_F(SceneTest, ACopyPointsInsideItselfAndWakesWithItsValues) {
   EXPECT_EQ(links->slotsAtWake, 2);
   EXPECT_EQ(links->slots[0].target, copy->Find("Body/Leaf"));
   EXPECT_EQ(links->slots[1].target, outside);
+  EXPECT_EQ(links->slots[1].name, "out");
   EXPECT_EQ(links->peer->peer, links);
   EXPECT_FALSE(copy->Find("Body/Leaf")->IsActiveInHierarchy());
   EXPECT_EQ(copy->Find("Body")->GetTransform().LocalPosition(), Vector3(1, 2, 3));
