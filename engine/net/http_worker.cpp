@@ -145,6 +145,15 @@ class Exchange {
   static std::size_t OnHeader(char* data, std::size_t, std::size_t size, void* exchange) {
     auto& self = *static_cast<Exchange*>(exchange);
     const std::string_view line(data, size);
+    // libcurl keeps every header and trailer line. It bounds the header lines of a request, but of
+    // a trailer line only its length.
+    self._headerBytes += size;
+    if (self._headerBytes > WebRequest::MaxHeaderBytes) {
+      self._transfer->error =
+          fmt::format("the response has more than {} bytes of header and trailer lines",
+                      WebRequest::MaxHeaderBytes);
+      return 0;
+    }
     // Each response of a redirect or a go-ahead starts with its status line.
     if (line.starts_with("HTTP/")) {
       self._chunkedCount = 0;
@@ -200,6 +209,7 @@ class Exchange {
   std::uint64_t _moved = 0;
   int _chunkedCount = 0;
   long _status = 0;
+  std::uint64_t _headerBytes = 0;
   bool _ended = false;
 };
 

@@ -54,6 +54,11 @@ class WebRequest {
   // threads for the network.
   using BodyCheck = std::function<std::string(std::uint64_t length, std::string_view bytes)>;
 
+  // The most bytes of header and trailer lines that the responses of a request, its redirects
+  // included, may have together. One more fails the request. libcurl's own bound on the header
+  // lines alone is higher.
+  static constexpr std::uint64_t MaxHeaderBytes = 256 << 10;
+
   static WebRequest Get(std::string url);
   // Of the type "application/octet-stream", unless a header gives another.
   static WebRequest Post(std::string url, std::string body);

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <map>
 
 #include "engine/async/threads.h"
 #include "engine/device/files.h"
@@ -205,6 +206,56 @@ TEST_F(WebRequestTest, ABodyCheckSeesTheLengthFirstAndItsRefusalEndsTheTransfer)
     EXPECT_EQ(refused.Body().View(), "") << url;
     EXPECT_TRUE(url.starts_with("http") ? seen.back().bytes < large.size() : seen.size() == 1)
         << url;
+  }
+}
+
+// A head of exactly `size` bytes, blank line included, whose response ends with it.
+std::string Head(std::size_t size, std::string_view statusAndHeaders = "200 OK") {
+  std::string head = fmt::format("HTTP/1.1 {}\r\nContent-Length: 0\r\n", statusAndHeaders);
+  // Lines of 7 bytes and more, and none longer than libcurl takes.
+  for (std::size_t rest = size - head.size() - 2; rest > 0;) {
+    const std::size_t line = rest > 60'000 ? 50'000 : rest;
+    head += fmt::format("X-F: {}\r\n", std::string(line - 7, 'f'));
+    rest -= line;
+  }
+  return head + "\r\n";
+}
+
+TEST_F(WebRequestTest, TheHeaderAndTrailerLinesOfARequestAreBounded) {
+  const std::string line = "X-T: " + std::string(1000, 't') + "\r\n";
+  const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n";
+  const std::string bound = fmt::format("more than {} bytes", WebRequest::MaxHeaderBytes);
+  const std::uint64_t most = WebRequest::MaxHeaderBytes;
+  const std::map<std::string, std::pair<Answer, std::string>> answers = {
+      {"/headers", {{"HTTP/1.1 200 OK\r\n", false, line}, bound}},
+      {"/trailers", {{chunked + "0\r\n", false, line}, bound}},
+      // Trailers that look like the status lines of new responses, with a colon that libcurl asks
+      // of a trailer.
+      {"/statuses", {{chunked + "0\r\n", false, "HTTP/1.1 200 OK: x\r\n" + line}, bound}},
+      // A redirect's lines count with those of the response that it leads to.
+      {"/moved", {{Head(most / 2, "302 Found\r\nLocation: /half")}, bound}},
+      {"/half", {{Head(most / 2 + 1)}, ""}},
+      {"/whole", {{Head(most)}, ""}},
+      {"/over", {{Head(most + 1)}, bound}},
+      // libcurl's own bound on the length of a line ends these.
+      {"/line", {{"HTTP/1.1 200 OK\r\nX-H: ", false, std::string(1 << 16, 'h')}, "Out of memory"}},
+      {"/trailer", {{chunked + "0\r\nX-T: ", false, std::string(1 << 16, 't')}, "Out of memory"}},
+  };
+  ScriptedServer endless(
+      [&](const ScriptedServer::Request& request) { return answers.at(request.path).first; });
+  for (const auto& [path, answer] : answers) {
+    const long peak = PeakKibibytes();
+    for (const bool isPost : {false, true}) {
+      const std::string url = endless.Url(path);
+      const WebRequest request =
+          Finish(isPost ? WebRequest::Post(url, "body") : WebRequest::Get(url));
+      if (answer.second.empty()) {
+        EXPECT_EQ(request.Error(), "") << path;
+      } else {
+        EXPECT_THAT(request.Error(), HasSubstr(answer.second)) << path;
+      }
+    }
+    EXPECT_LT(PeakKibibytes() - peak, 16 << 10) << path;
   }
 }
 

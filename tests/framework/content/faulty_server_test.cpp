@@ -85,6 +85,13 @@ Fault Endless(Framing framing, std::string start, std::string piece = std::strin
 
 Answer MovedToEndless(std::string) { return Answer::With(302, "", "Location: /endless\r\n"); }
 
+// A 200 with the chunked body `body`, and trailer lines after it that never end.
+Answer Trailing(std::string body) {
+  return {fmt::format("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\n",
+                      body.size(), body),
+          false, "X-T: " + std::string(1000, 't') + "\r\n"};
+}
+
 // Serves the folder "published/server". Scripts have `root`, `await` and `record`.
 class FaultyServerTest : public GameTest {
  protected:
@@ -702,6 +709,35 @@ TEST_F(DownloaderTest, AnImageThatNeverEndsIsStoppedByItsSides) {
     EXPECT_THAT(warnings, HasSubstr(reason)) << name;
     EXPECT_NE(warnings.find(reason), warnings.rfind(reason)) << name;
     EXPECT_LT(PeakKibibytes() - peak, 64 << 10) << name;
+  }
+}
+
+TEST_F(FaultyServerTest, TrailersThatNeverEndFailEachKindOfRequestAtTheirBound) {
+  Serve("image", Make<Texture>(4, 4)->EncodeToPNG());
+  Serve("Config/m", R"({"a.bytes": "a"})");
+  Serve("api", "answer");
+  Break("/", Trailing);
+  Lua(R"(
+    loader = ConfigFileLoader.Instance
+    loader:InitializeParams(root .. "Config", "m", {}, 60)
+    sender = HTTPRequestSender.Instance
+    sender:Initialize(record("posted"), record("post failed"))
+  )");
+  const std::pair<std::string_view, std::string_view> requests[] = {
+      {R"(loader:LoadManifest(record("manifest")))", "manifest false"},
+      {R"(loader:Send(root .. "api", record("send")))", "send false"},
+      {R"(TextureDownloader.New(root .. "image"):Download(record("image")))", "image false"},
+      {R"(FileDownloader.New(root .. "api"):Download(record("file")))", "file false"},
+      {R"(sender:Send(root .. "api", nil, "body", 60, 1, 0, 0))", "post failed 1"},
+  };
+  for (const auto& [script, heard] : requests) {
+    const long peak = PeakKibibytes();
+    Play(
+        fmt::format("{} last = hear(1) equal(last:sub(1, {}), '{}')", script, heard.size(), heard));
+    EXPECT_LT(PeakKibibytes() - peak, 16 << 10) << script;
+    EXPECT_THAT(TakeErrors() + TakeWarnings() + std::get<std::string>(Lua("return last")),
+                HasSubstr("the response has more than 262144 bytes of header and trailer lines"))
+        << script;
   }
 }
 
