@@ -207,6 +207,16 @@ TEST_F(WebRequestTest, ABodyCheckSeesTheLengthFirstAndItsRefusalEndsTheTransfer)
     EXPECT_TRUE(url.starts_with("http") ? seen.back().bytes < large.size() : seen.size() == 1)
         << url;
   }
+
+  // What a check raises fails the request, whether the length or the bytes are judged.
+  for (const bool whileHeadersArrive : {true, false}) {
+    WebRequest request = WebRequest::Get(server.Url("/large"));
+    request.SetBodyCheck([whileHeadersArrive](std::uint64_t, std::string_view bytes) {
+      if (whileHeadersArrive || !bytes.empty()) Raise(ErrorKind::Format, "cannot judge");
+      return std::string();
+    });
+    EXPECT_EQ(Finish(std::move(request)).Error(), "cannot judge") << whileHeadersArrive;
+  }
 }
 
 // A head of exactly `size` bytes, blank line included, whose response ends with it.
