@@ -69,6 +69,16 @@ class WebRequestTest : public EngineTest {
     if (request.path == "/escape") return Answer::With(302, "", "Location: file:///etc/passwd\r\n");
     if (request.path == "/short") return Answer{half};
     if (request.path == "/stall") return Answer{half, true};
+    // 1 MiB in pieces of 64 KiB, and a last piece of N bytes.
+    if (request.path.starts_with("/pieces/")) {
+      std::string body = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+      for (int i = 0; i < 16; ++i) {
+        body += fmt::format("10000\r\n{}\r\n", std::string(1 << 16, 'p'));
+      }
+      const std::size_t last = std::stoul(request.path.substr(8));
+      if (last > 0) body += fmt::format("{:x}\r\n{}\r\n", last, std::string(last, 'p'));
+      return Answer{body + "0\r\n\r\n"};
+    }
     if (request.path.starts_with("/coded/")) {
       const std::string_view coding = Codings[std::stoul(request.path.substr(7))].first;
       return Answer{
@@ -206,6 +216,15 @@ TEST_F(WebRequestTest, ABodyCheckSeesTheLengthFirstAndItsRefusalEndsTheTransfer)
     EXPECT_EQ(refused.Body().View(), "") << url;
     EXPECT_TRUE(url.starts_with("http") ? seen.back().bytes < large.size() : seen.size() == 1)
         << url;
+  }
+
+  // A chunked body has no length but its bytes so far, the last piece's included.
+  for (const std::size_t last : {0, 1, 1 << 16}) {
+    WebRequest request = WebRequest::Get(server.Url(fmt::format("/pieces/{}", last)));
+    request.SetBodyCheck([](std::uint64_t length, std::string_view) {
+      return length > 1 << 20 ? std::string("too long") : std::string();
+    });
+    EXPECT_EQ(Finish(std::move(request)).Error(), last == 0 ? "" : "too long") << last;
   }
 
   // What a check raises fails the request, whether the length or the bytes are judged.

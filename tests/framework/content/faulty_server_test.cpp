@@ -528,6 +528,34 @@ TEST_F(ConfigLoaderTest, AManifestThatNeverEndsIsStoppedAtItsBound) {
   EXPECT_THAT(FilesIn("data/Config"), IsEmpty());
 }
 
+TEST_F(ConfigLoaderTest, AManifestIsTakenToTheLastByteOfItsBound) {
+  const std::string start = R"({"a.bytes": "a", "pad": ")";
+  const std::string exact =
+      start + std::string(MaxConfigManifestSize - start.size() - 2, 'p') + "\"}";
+  // In pieces of 64 KiB, so that the last piece of one byte more crosses the bound.
+  Break("/chunked", [](std::string body) {
+    std::string bytes = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (std::size_t at = 0; at < body.size(); at += 1 << 16) {
+      const std::string_view piece = std::string_view(body).substr(at, 1 << 16);
+      bytes += fmt::format("{:x}\r\n{}\r\n", piece.size(), piece);
+    }
+    return Answer{bytes + "0\r\n\r\n"};
+  });
+  for (const std::string& manifest : {exact, exact + " "}) {
+    const bool isTaken = manifest.size() == MaxConfigManifestSize;
+    // A name of its own for each, since a manifest that is taken is cached.
+    for (std::string name : {"m", "chunked", "cached"}) {
+      name += isTaken ? "" : "-over";
+      folder.Write(
+          (name.starts_with("cached") ? "data/Config/" : "published/server/Config/") + name,
+          manifest);
+      Play(fmt::format(R"(equal(use("{}", "a"), "{}"))", name, isTaken ? "true:a" : "false:"));
+      EXPECT_EQ(TakeErrors().find("has more than 1048576 bytes") != std::string::npos, !isTaken)
+          << name;
+    }
+  }
+}
+
 TEST_F(ConfigLoaderTest, EachRunWaitsForItsOwnFilesAndARetryFromTheCallbackRuns) {
   Serve("Config/m", R"({"a.bytes": "a", "b.bytes": "b", "c.bytes": "c", "slow.bytes": "slow"})");
   for (const char* name : {"a", "b", "c"}) Serve(fmt::format("Config/{}", name), name);
