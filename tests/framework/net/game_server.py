@@ -105,6 +105,18 @@ class Player:
         await asyncio.sleep(10)
         self.transport.abort()
 
+    async def jam(self, data):
+        """Reads nothing until a write of the client's is under way, then writes the bytes past any
+        WebSocket framing, and takes in all that follows without answering any of it. Over TLS, the
+        TLS layer still answers the client's shutdown."""
+        self.transport.pause_reading()
+        await asyncio.sleep(0.5)
+        await self.write_unframed(data)
+        self.transport.set_protocol(asyncio.Protocol())
+        self.transport.resume_reading()
+        await asyncio.sleep(10)
+        self.transport.abort()
+
     async def flood(self, size):
         data = self.frame(bytes(int(size))) * 4000
         while True:

@@ -179,6 +179,25 @@ TEST_F(NetStreamClientTest, AWebSocketServerOutsideTheProtocolIsAConnectError) {
   TakeErrors();
 }
 
+TEST_F(NetStreamClientTest, AWriteUnderWayWhenAFrameBreaksTheProtocolWaitsForTheCloseAndFailsOnce) {
+  Play(R"lua(
+    order(ws, "jam", nil, "\x83\0")
+    -- More than the sockets on the way hold, so that the write is under way when the frame comes.
+    net:Send(("x"):rep(32 * 2^20), true)
+    net:Send("behind it", true)
+    local start = Time.realTime
+    expectStatus(S.ConnectError)
+    -- The frame comes after half a second, and the server never answers the close.
+    local elapsed = Time.realTime - start
+    assert(elapsed > 2.5 and elapsed < 6, elapsed)
+  )lua",
+       15);
+  const std::string output = TakeOutput();
+  EXPECT_THAT(output, HasSubstr("Connect error: The WebSocket frame contained an illegal opcode"));
+  EXPECT_EQ(output.find("Connect error: "), output.rfind("Connect error: "));
+  EXPECT_THAT(output, Not(HasSubstr("Write to socket error")));
+}
+
 TEST_P(EachTransportTest, AFloodIsTakenAFrameAtATime) {
   Play(R"lua(
     local count, most, now = 0, 0, 0
