@@ -114,6 +114,9 @@ std::optional<Entries> Parse(std::string_view file) {
     if (!value) return {};
     entries[Unescape(columns[1])] = *value;
   }
+  // The next launch must read what the next save writes. Bytes that the writer escapes may come
+  // raw, a "%" without its digits, a number in a shorter form: each is written back longer.
+  if (FileSize(entries) > MaxFileSize) return {};
   return entries;
 }
 

@@ -17,9 +17,9 @@ namespace Engine::Preferences {
 inline constexpr std::uintmax_t MaxScriptFileSize = 16 << 20;
 inline constexpr std::uintmax_t MaxFileSize = MaxScriptFileSize + (1 << 20);
 
-// Reads the file, if there is one. A file that is damaged, above `MaxFileSize`, unreadable or not a
-// regular file is set aside with a warning, or left in place when it cannot be, and the store
-// starts empty.
+// Reads the file, if there is one. A file that is damaged, above `MaxFileSize` as it is or as it
+// would be saved again, unreadable or not a regular file is set aside with a warning, or left in
+// place when it cannot be, and the store starts empty.
 void Open(const std::string& path);
 const std::string& FilePath();
 

@@ -79,13 +79,30 @@ TEST_F(StorageTest, ADamagedPreferenceFileIsNotSetAsideOverALinkNorLostAtTheNext
   EXPECT_TRUE(fs::is_symlink(file + ".damaged2"));
 }
 
-// A sound preference file of one text entry, `size` bytes long.
-std::string PreferenceFile(std::size_t size) {
-  std::string file = "preferences 1\ns\tbulk\t";
-  file += std::string(size - file.size() - 22, 'a') + '\n';
+// A sound preference file of these entry lines.
+std::string WithChecksum(std::string_view lines) {
+  std::string file = fmt::format("preferences 1\n{}", lines);
   std::uint64_t hash = 0xcbf29ce484222325;  // FNV-1a
   for (const unsigned char byte : file) hash = (hash ^ byte) * 0x100000001b3;
   return file + fmt::format("end {:016x}\n", hash);
+}
+
+// The heading, "s\tbulk\t", the line feed and the checksum line around the value of "bulk".
+constexpr std::size_t AroundBulk = 43;
+
+// A sound preference file of one text entry, `size` bytes long.
+std::string PreferenceFile(std::size_t size) {
+  return WithChecksum("s\tbulk\t" + std::string(size - AroundBulk, 'a') + '\n');
+}
+
+// Every byte that the writer escapes and that a line of the file can hold raw, 6 MiB of them:
+// saved again, they would take 18.
+std::string RawEscapedBytes() {
+  std::string bytes;
+  for (char byte = 0; bytes.size() < 6 << 20; byte = static_cast<char>((byte + 1) % ' ')) {
+    if (byte != '\t' && byte != '\n') bytes += byte;
+  }
+  return bytes;
 }
 
 struct UnusableFile {
@@ -109,6 +126,15 @@ const UnusableFile UnusableFiles[] = {
     {"TooLarge",
      [](const std::string& path) {
        Files::Write(path, PreferenceFile(Preferences::MaxFileSize + 1));
+     }},
+    // Sound, and too large once it is saved again.
+    {"RawBytesInAValue",
+     [](const std::string& path) {
+       Files::Write(path, WithChecksum("s\tbulk\t" + RawEscapedBytes() + "\n"));
+     }},
+    {"RawBytesInAKey",
+     [](const std::string& path) {
+       Files::Write(path, WithChecksum("i\t" + RawEscapedBytes() + "\t1\n"));
      }},
     // No room is left for the suffix of a set-aside file.
     {"LongName", Damaged, true, fs::perms::owner_all, fs::perms::owner_all,
@@ -168,6 +194,29 @@ TEST_F(StorageTest, PreferencesAreNeverSavedLargerThanTheyCanBeRead) {
   Preferences::Open(file);
   EXPECT_EQ(Preferences::GetString("bulk").size(), (16u << 20) / 3 - 20);
   EXPECT_EQ(Preferences::GetString("more"), "ab");
+}
+
+TEST_F(StorageTest, AFileIsReadWhereItsNextSaveIsReadWithTheSameEntries) {
+  // Raw carriage returns, which each take three bytes in a save, and the bound in the save.
+  const std::string raw(5 << 20, '\r');
+  const std::size_t fits = Preferences::MaxFileSize - AroundBulk - 3 * raw.size();
+  for (const std::size_t padding : {fits, fits + 1}) {
+    const std::string value = raw + std::string(padding, 'a');
+    Files::Write(file, WithChecksum("s\tbulk\t" + value + "\n"));
+    Preferences::Open(file);
+    if (padding > fits) {
+      EXPECT_FALSE(Preferences::HasKey("bulk"));
+      EXPECT_THAT(TakeWarnings(), HasSubstr("set aside"));
+      continue;
+    }
+    ASSERT_EQ(Preferences::GetString("bulk"), value);
+    Preferences::DeleteKey("bulk");
+    ASSERT_TRUE(Preferences::StoreString("bulk", value));
+    Preferences::Save();
+    EXPECT_EQ(fs::file_size(file), Preferences::MaxFileSize);
+    Preferences::Open(file);
+    EXPECT_EQ(Preferences::GetString("bulk"), value);
+  }
 }
 
 TEST_F(StorageTest, TheFrameworksOwnKeysFillTheRoomThatTheScriptsLeaveAndNeverRaise) {
