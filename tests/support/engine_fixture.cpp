@@ -9,6 +9,7 @@
 #include "engine/async/frame_loop.h"
 #include "engine/async/task.h"
 #include "engine/device/application.h"
+#include "engine/device/preferences.h"
 #include "engine/engine_module.h"
 #include "engine/reflect/modules.h"
 
@@ -42,6 +43,20 @@ double TenfoldGrowth(const std::function<void(int count)>& work, int count) {
   };
   const double few = best(count);
   return best(10 * count) / few;
+}
+
+void EngineTest::FillPreferences(std::string_view key, std::size_t room) {
+  std::size_t low = 0, high = Preferences::MaxFileSize;
+  while (low < high) {
+    const std::size_t size = (low + high + 1) / 2;
+    if (Preferences::StoreString(key, std::string(size, 'a'))) {
+      low = size;
+    } else {
+      high = size - 1;
+    }
+  }
+  Preferences::StoreString(key, std::string(low - room, 'a'));
+  TakeWarnings();
 }
 
 EngineTest::EngineTest() {

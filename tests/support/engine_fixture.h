@@ -48,6 +48,10 @@ class EngineTest : public ::testing::Test {
   std::string TakeWarnings() { return Take(Console::Severity::Warning); }
   std::string TakeErrors() { return Take(Console::Severity::Error); }
 
+  // Gives `key` the longest value that leaves `room` bytes of the preferences, below the largest
+  // file that is read, as the framework's own keys could. Takes the warnings of the search.
+  void FillPreferences(std::string_view key, std::size_t room = 0);
+
   // Holds "package" and "data".
   TempFolder folder;
 

@@ -19,6 +19,10 @@ std::pair<std::string_view, std::string_view> SplitExtension(std::string_view fi
   return {fileName.substr(0, dot), fileName.substr(dot)};
 }
 
+bool IsHexadecimal(std::string_view text) {
+  return std::ranges::all_of(text, [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
 }  // namespace
 
 AssetBundleBuildInfo::AssetBundleBuildInfo(std::string timestamp, std::string configSign,
@@ -65,9 +69,7 @@ void AssetBundleFileInfo::Initialize(std::string_view fileName, std::string_view
                                      std::uint64_t size) {
   if (!Files::IsSafeName(fileName)) Raise(ErrorKind::Format, "the file name is not a plain name");
   if (hash128.size() < SignStart + SignLength) Raise(ErrorKind::Format, "the hash is too short");
-  if (!std::ranges::all_of(hash128, [](unsigned char c) { return std::isxdigit(c) != 0; })) {
-    Raise(ErrorKind::Format, "the hash is not hexadecimal");
-  }
+  if (!IsHexadecimal(hash128)) Raise(ErrorKind::Format, "the hash is not hexadecimal");
   FileName = fileName;
   Hash128 = hash128;
   Size = size;
@@ -81,6 +83,14 @@ void AssetBundleFileInfo::Initialize(std::string_view fileName, std::string_view
 
 std::string AssetBundleFileInfo::ToString() const {
   return FileName + PropertSeparator + Hash128 + PropertSeparator + std::to_string(Size);
+}
+
+// The packer writes hashes in lower case, and manifests are found by comparing them.
+std::string AssetBundleFileInfo::ToSign(std::string_view text) {
+  if (!text.empty() && (text.size() != SignLength || !IsHexadecimal(text))) {
+    Raise(ErrorKind::Argument, "a sign is empty or {} hexadecimal digits", SignLength);
+  }
+  return ToLower(text);
 }
 
 std::string AssetBundleFileInfo::GetSignedFileName(std::string_view fileName,

@@ -45,6 +45,9 @@ class AssetBundleFileInfo {
   void Initialize(std::string_view fileName, std::string_view hash128, std::uint64_t size);
   std::string ToString() const;
 
+  // A sign that comes from outside, in the case in which it names files. Raises an argument error,
+  // before anything uses it, for a text that is neither empty nor `SignLength` hexadecimal digits.
+  static std::string ToSign(std::string_view text);
   static std::string GetSignedFileName(std::string_view fileName, std::string_view sign);
   static std::string GetUnsignedFileName(std::string_view signedFileName);
 

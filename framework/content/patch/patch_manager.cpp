@@ -95,15 +95,16 @@ Routine PatchManager::LoadBuildInfo() {
 void PatchManager::CheckBuildTimestamp() {
   if (Preferences::GetString(BuildTimestampPrefsKey) == _buildInfo->TimeStamp) return;
   s_logger->Info("Got new build TimeStamp. ");
-  // Where these cannot be stored, the store warns, and the next start-up drops the updates again.
-  Preferences::StoreInt(DeleteUnusedFilesPrefsKey, 1);
-  Preferences::StoreString(BuildTimestampPrefsKey, _buildInfo->TimeStamp);
   Preferences::DeleteKey(ConfigSignPrefsKey);
   Preferences::DeleteKey(RemoteConfigSignPrefsKey);
   _onlyUpdateLua.Set(false);
   _forceUpdateRemote.Set(false);
   _patchUpdateInfo.Reset();
   _remoteUpdateInfo.Reset();
+  // The stamp goes last, in the room that the rest has freed. Where it cannot be stored, the store
+  // warns, and the next start-up does all this again.
+  Preferences::StoreInt(DeleteUnusedFilesPrefsKey, 1);
+  Preferences::StoreString(BuildTimestampPrefsKey, _buildInfo->TimeStamp);
 }
 
 std::string PatchManager::GetConfigSign(const std::string& fileName,

@@ -68,6 +68,8 @@ class PatchManager final : public KQComponent {
   // A download calls updateProgress(fraction, loaded bytes, total bytes), then onComplete(ok).
 
   // Sets the target, which without a sign is the package, and tells whether it needs an update.
+  // For a text that is not a sign, and for a target that the preferences have no room for, each of
+  // the two channels raises an error in place of an answer.
   bool InitializePatch(const std::optional<std::string>& configSign, bool onlyUpdateLua);
   bool IsNeedUpdatePatch() const;
   // Prepares the download of the missing files: onComplete(ok, their bytes).

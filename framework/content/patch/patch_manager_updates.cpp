@@ -28,9 +28,10 @@ void SaveOrLog(const std::function<void()>& save) {
 
 void PatchManager::SetTarget(UpdateInfo& record, const std::string& fileName,
                              const std::optional<std::string>& sign, bool flag) {
+  const std::string target = AssetBundleFileInfo::ToSign(sign.value_or(""));
   const std::string& buildSign = SignOf(fileName, true);
-  const bool isPackage = !sign || sign->empty() || sign == buildSign;
-  record.Update(isPackage ? buildSign : *sign, flag && !isPackage);
+  const bool isPackage = target.empty() || target == buildSign;
+  record.Update(isPackage ? buildSign : target, flag && !isPackage);
 }
 
 // The sign goes last: until it is stored, the version in use is the one before.

@@ -61,7 +61,11 @@ void UpdateInfo::Update(std::string_view configSign, bool flag) {
   if (configSign == ConfigSign() && flag == _flag.Get()) return;
   updateSuccess.Set(false);
   downloadRequest = nullptr;
-  if (!SetConfigSign(configSign) || !_flag.Set(flag)) Reset();
+  if (!SetConfigSign(configSign) || !_flag.Set(flag)) {
+    Reset();
+    Raise(ErrorKind::InvalidOperation, "the preferences have no room for the update {}",
+          configSign);
+  }
 }
 
 void UpdateInfo::Reset() {

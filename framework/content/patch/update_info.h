@@ -45,7 +45,7 @@ class UpdateInfo {
 
   // Sets the pending sign and the channel's flag; a change of either clears `updateSuccess`, and
   // drops the download, whose files are those of another target. A target that the preferences
-  // have no room for leaves nothing pending.
+  // have no room for leaves nothing pending, and raises an invalid-operation error.
   void Update(std::string_view configSign, bool flag);
   void Reset();
 

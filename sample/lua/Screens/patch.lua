@@ -26,6 +26,11 @@ local function download()
   end)
 end
 
+-- A sign that is not one, and a target that the device has no room for, are errors.
+local function isNeeded(release)
+  return PatchManager.Instance:InitializePatch(release.configSign, false)
+end
+
 -- Inside a routine. Gives the server's release, or nil; after a patch it restarts the game instead.
 function patch.run()
   root = view.open("UI/Patch/Patch.view")
@@ -34,9 +39,13 @@ function patch.run()
 
   local release = server.fetchRelease()
   PatchManager.Instance:SetRootURL(server.url)
+  local checked, needed = true, false
+  if release then checked, needed = pcall(isNeeded, release) end
   if not release then
     say("No server: playing offline")
-  elseif not PatchManager.Instance:InitializePatch(release.configSign, false) then
+  elseif not checked then
+    say("The patch failed: " .. needed)
+  elseif not needed then
     say("Up to date")
   elseif download() then
     fillBar()

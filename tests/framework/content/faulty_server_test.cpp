@@ -287,22 +287,8 @@ TEST_F(PatchFlowTest, AFileThatCannotBeWrittenFailsTheRequest) {
 }
 
 TEST_F(PatchFlowTest, APatchThatThePreferencesHaveNoRoomForReportsFalseAndIsNotHalfRecorded) {
-  // To the last byte, as the framework's own keys could fill them.
-  const auto fill = [this] {
-    std::size_t low = 0, high = Preferences::MaxFileSize;
-    while (low < high) {
-      const std::size_t size = (low + high + 1) / 2;
-      if (Preferences::StoreString("fill", std::string(size, 'a'))) {
-        low = size;
-      } else {
-        high = size - 1;
-      }
-    }
-    Preferences::StoreString("fill", std::string(low, 'a'));
-    TakeWarnings();
-  };
   Play(R"(assert(await(patch, "LoadPatchManifest")))");
-  fill();
+  FillPreferences("fill");
   // Applied by hand, so that only the record of the download fails.
   Play(R"(
     patch.applyPatchManually = true
@@ -317,7 +303,7 @@ TEST_F(PatchFlowTest, APatchThatThePreferencesHaveNoRoomForReportsFalseAndIsNotH
     assert(await(patch, "LoadPatchManifest") and await(patch, "UpdatePatch"))
     patch.applyPatchManually = false
   )");
-  fill();
+  FillPreferences("fill");
   Play(R"(
     patch:ApplyPatch()
     assert(patch:IsPatchUpdateSuccess())
@@ -360,12 +346,101 @@ TEST_F(PatchFlowTest, ASignThatTheNextLaunchCouldNotFindIsNeverApplied) {
     assert(patch:InitializeRemote(remoteSign, false))
     patch:ApplyRemote()
     assert(patch:IsNeedUpdatePatch() and patch:IsNeedUpdateRemote())
-
-    patch:InitializePatch("00000000" .. sign .. "00000000", false)
-    fails("a sign has 16 digits", patch.LoadPatchManifest, patch, record("manifest"))
   )");
   EXPECT_THAT(TakeErrors(),
               ::testing::AllOf(HasSubstr("files are missing"), HasSubstr("manifest is missing")));
+}
+
+TEST_F(PatchFlowTest, ATargetIsASignInEitherCaseAndAnyOtherTextIsRefusedBeforeItIsStored) {
+  Play(R"(
+    patch.applyPatchManually, patch.applyRemoteManually = true, true
+    assert(await(patch, "LoadPatchManifest") and await(patch, "UpdatePatch"))
+    assert(patch:InitializeRemote(remoteSign, false) and await(patch, "LoadRemoteManifest"))
+    assert(await(patch, "UpdateRemote", {"Remote/One"}))
+
+    local refused = {"abc", "00000000" .. sign .. "00000000", ("a"):rep(16 * 65536),
+                     sign:sub(2) .. "g", sign:sub(2) .. "\0", "../../files.txt.", ("F"):rep(17)}
+    for _, text in ipairs(refused) do
+      for _, method in ipairs({"InitializePatch", "InitializeRemote"}) do
+        fails("a sign is empty or 16 hexadecimal digits", patch[method], patch,
+              text, true)
+      end
+    end
+    assert(patch:IsPatchUpdateSuccess() and patch:IsRemoteUpdateSuccess())
+
+    -- The packer names the files in lower case.
+    assert(patch:InitializePatch(sign:upper(), false) and patch:IsPatchUpdateSuccess())
+    assert(patch:InitializeRemote(remoteSign:upper(), false) and patch:IsRemoteUpdateSuccess())
+    patch:ApplyPatch()
+    patch:ApplyRemote()
+    assert(not patch:InitializePatch(sign:upper(), false))
+    assert(not patch:InitializeRemote(remoteSign:upper(), false))
+    assert(patch:InitializePatch("", false) and patch:InitializePatch(nil, false))
+  )");
+  EXPECT_EQ(Preferences::GetString("Patch.ConfigSign"), release.configSign);
+  EXPECT_EQ(Preferences::GetString("Patch.RemoteConfigSign"), release.remoteConfigSign);
+}
+
+TEST_F(PatchFlowTest, ATargetThatThePreferencesHaveNoRoomForIsAnErrorAndLeavesNothingPending) {
+  // A new flag, a new sign where another was pending, a sign where none was.
+  const char* targets[] = {"patch:InitializePatch(sign, true)",
+                           "patch:InitializePatch(sign, false)",
+                           "patch:InitializeRemote(remoteSign, false)"};
+  for (const char* target : targets) {
+    FillPreferences("fill");
+    Lua(fmt::format(R"(
+      fails("the preferences have no room for the update", function()
+        {}
+      end)
+      assert(not patch:IsNeedUpdatePatch() and not patch:IsNeedUpdateRemote())
+    )",
+                    target));
+  }
+  Preferences::DeleteKey("fill");
+  Lua("assert(patch:InitializePatch(sign, true) and patch:InitializeRemote(remoteSign, false))");
+}
+
+TEST_F(PatchFlowTest, AnUpdateThatCannotBeTakenLeavesTheVersionInUseAndATakenOneNothingPending) {
+  Play(R"(
+    patch.applyPatchManually, patch.applyRemoteManually = true, true
+    assert(patch:InitializePatch(sign, true) and await(patch, "LoadPatchManifest"))
+    assert(await(patch, "UpdatePatch"))
+    assert(patch:InitializeRemote(remoteSign, true) and await(patch, "LoadRemoteManifest"))
+  )");
+  // Room for the flag in use or for the sign, and not for both; then for neither.
+  const std::pair<std::size_t, const char*> takes[] = {
+      {50, "patch:ApplyPatch()"},
+      {50, "patch:ApplyRemote()"},
+      {0, R"(patch.applyRemoteManually = false equal(await(patch, "LoadRemoteManifest"), false))"},
+  };
+  // The channels' flags and signs, in use and pending.
+  const auto inUse = [] {
+    return std::tuple(Preferences::GetInt("Patch.OnlyUpdateLua"),
+                      Preferences::GetString("Patch.ConfigSign"),
+                      Preferences::GetInt("Patch.ForceUpdateRemote"),
+                      Preferences::GetString("Patch.RemoteConfigSign"));
+  };
+  const auto pending = [] {
+    return std::tuple(Preferences::GetInt("PatchUpdateInfo.OnlyUpdateLua"),
+                      Preferences::GetString("PatchUpdateInfo.ConfigSign"),
+                      Preferences::GetInt("RemoteUpdateInfo.ForceUpdateRemote"),
+                      Preferences::GetString("RemoteUpdateInfo.ConfigSign"));
+  };
+  for (const auto& [room, take] : takes) {
+    FillPreferences("fill", room);
+    Play(take);
+    EXPECT_EQ(inUse(), std::tuple(0, "", 0, "")) << take;
+    EXPECT_EQ(pending(), std::tuple(1, release.configSign, 1, release.remoteConfigSign)) << take;
+  }
+
+  Preferences::DeleteKey("fill");
+  Play(R"(
+    patch:ApplyPatch()
+    assert(await(patch, "LoadRemoteManifest"))
+    assert(not patch:IsNeedUpdatePatch() and not patch:IsNeedUpdateRemote())
+  )");
+  EXPECT_EQ(inUse(), std::tuple(1, release.configSign, 1, release.remoteConfigSign));
+  EXPECT_EQ(pending(), std::tuple(0, "", 0, ""));
 }
 
 TEST_F(PatchFlowTest, RemoteRequestsShareTransfersAndAnAbandonedOneStaysSilent) {

@@ -131,6 +131,16 @@ TEST_F(PatchStartUpTest, ALuaOnlyPatchLeavesTheAssetsAndANewBuildDropsIt) {
   EXPECT_EQ(CountDownloads("lua_kqmain-") + CountDownloads("files-"), 0);
 }
 
+TEST_F(PatchStartUpTest, ANewBuildStoresItsStampInTheRoomThatItsResetFrees) {
+  // As an earlier build could, with a target of any length.
+  Preferences::SetString("Patch.BuildTimestamp", "");
+  FillPreferences("PatchUpdateInfo.ConfigSign");
+  RestartGame();
+  EXPECT_EQ(Preferences::GetString("Patch.BuildTimestamp"),
+            PatchManager::Instance()->GetBuildTimestamp());
+  EXPECT_EQ(Preferences::GetString("PatchUpdateInfo.ConfigSign"), "");
+}
+
 TEST_F(PatchStartUpTest, ANewBuildDeletesNothingThroughALinkedFolder) {
   project.Write("resources/active_config.yaml",
                 ReplaceAll(DefaultActiveConfig(), "useChunkBasedCompression: true",
