@@ -284,6 +284,11 @@ TEST_F(PlatformTest, TheCrashReporterStartsUnderTheDeviceOrTheLastUser) {
       ElementsAre("EnableDebugMode()", "SetDefaults(English, 1.0.0, " + device + ", 0)",
                   "SetReportThreshold(Error)", "SetServerUrl(https://crash.test/rqd/pb/async)",
                   "Initialize(0123456789)", "SetUserId(player)"));
+  // A script's user id has the room of the scripts' values only.
+  Preferences::SetString("bulk", std::string(Preferences::MaxScriptFileSize - 1000, 'a'));
+  Heard("CrashSightComponent.Instance:SetUserID(('u'):rep(2000))");
+  EXPECT_THAT(TakeWarnings(), HasSubstr("The preference 'CrashSight.UserID' is not stored"));
+  Preferences::DeleteKey("bulk");
 
   Preferences::Save();
   project.Write("resources/GameSettings.yaml", "_environmentName: Release\n");

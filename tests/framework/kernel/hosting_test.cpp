@@ -1,8 +1,10 @@
+#include <filesystem>
 #include <thread>
 
 #include "engine/device/application.h"
 #include "engine/device/java/java_bridge.h"
 #include "engine/device/preferences.h"
+#include "framework/kernel/device/device_info.h"
 #include "framework/kernel/hosting/kq_manager.h"
 #include "framework/kernel/preferences/kq_player_prefs.h"
 #include "framework/kernel/threading/kq_android_jni_utils.h"
@@ -154,6 +156,25 @@ TEST_F(HostingTest, PendingPreferencesAreSavedAtAPauseAndAfterTheQuitHandlers) {
   Preferences::DeleteAll();
   Preferences::Open(folder.Path("data/preferences"));
   EXPECT_EQ(Preferences::GetInt("last"), 5);
+}
+
+TEST_F(HostingTest, ASaveThatCannotWriteIsReportedAndLeavesItsValuesToTheNext) {
+  namespace fs = std::filesystem;
+  const std::string file = Preferences::FilePath();
+  fs::remove(file);
+  fs::create_directory(file);
+  KQPlayerPrefs::SetString("id", "abc");
+  EXPECT_EQ(ErrorFrom(&KQPlayerPrefs::Save), "");
+  EXPECT_THAT(TakeErrors(), HasSubstr("Failed to save the preferences"));
+  std::string identifier;
+  EXPECT_EQ(ErrorFrom([&] { identifier = DeviceInfo::GenAndroidIdentifier(); }), "");
+  EXPECT_THAT(TakeWarnings(), HasSubstr("The device identifier is not saved yet"));
+
+  fs::remove(file);
+  Preferences::Save();
+  Preferences::Open(file);
+  EXPECT_EQ(Preferences::GetString("id"), "abc");
+  EXPECT_EQ(DeviceInfo::GenAndroidIdentifier(), identifier);
 }
 
 }  // namespace
