@@ -1,5 +1,6 @@
 #include "engine/net/maybe_tls_socket.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <boost/asio/io_context.hpp>
@@ -48,7 +49,19 @@ void MaybeTlsSocket::Secure(TlsContext& context, const std::string& host, Done d
   _tls->async_handshake(Tls::client, std::move(done));
 }
 
+void MaybeTlsSocket::LimitReading(std::optional<std::uint64_t> bytes) {
+  _readable = bytes ? std::make_shared<std::uint64_t>(*bytes) : nullptr;
+}
+
 void MaybeTlsSocket::Read(const std::vector<asio::mutable_buffer>& buffers, Transferred done) {
+  if (_readable) {
+    done = [readable = _readable, done = std::move(done)](boost::system::error_code error,
+                                                          std::size_t count) {
+      if (!error && count > *readable) error = asio::error::message_size;
+      *readable -= std::min<std::uint64_t>(count, *readable);
+      done(error, count);
+    };
+  }
   _tls ? _tls->async_read_some(buffers, std::move(done))
        : _socket.async_read_some(buffers, std::move(done));
 }

@@ -3,8 +3,10 @@
 // it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +43,10 @@ class MaybeTlsSocket {
   void TearDownBehind(std::weak_ptr<void> owner) { _owner = std::move(owner); }
   // Whether a teardown goes on, or went on, behind Beast. If so, `done` hears when it is over.
   bool WhenTornDown(Done done);
+
+  // Until it is called again with none, a read that brings the bytes read since past `bytes` fails
+  // with `message_size`.
+  void LimitReading(std::optional<std::uint64_t> bytes);
 
   // ---- What Beast asks of a stream, in its own spelling. ----
 
@@ -94,6 +100,8 @@ class MaybeTlsSocket {
   std::unique_ptr<Tls> _tls;
   std::weak_ptr<void> _owner;
   std::shared_ptr<Behind> _behind;
+  // What the reads may still bring, where they are limited.
+  std::shared_ptr<std::uint64_t> _readable;
 };
 
 }  // namespace Engine

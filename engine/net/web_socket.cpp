@@ -26,6 +26,15 @@ using boost::system::error_code;
 
 constexpr std::chrono::seconds OpenTimeout(10);
 constexpr std::chrono::seconds CloseTimeout(2);
+// The server's answer to the upgrade, its body and trailer lines included. Beast bounds its header
+// lines and its body, but not the trailer lines of a chunked body.
+constexpr std::uint64_t MaxAnswerBytes = 256 << 10;
+
+// Only the limit on the answer to the upgrade fails a read with `message_size`.
+std::string ReasonFor(error_code error) {
+  if (error != asio::error::message_size) return error.message();
+  return fmt::format("the answer to the upgrade has more than {} bytes", MaxAnswerBytes);
+}
 
 class WebSocketChannel final : public Connection::Channel,
                                public std::enable_shared_from_this<WebSocketChannel> {
@@ -52,7 +61,7 @@ class WebSocketChannel final : public Connection::Channel,
   // A handler that goes on with `next`, unless the step failed or the attempt is over.
   auto Then(void (WebSocketChannel::*next)()) {
     return [this, self = this->shared_from_this(), next](error_code error, auto&&...) {
-      if (error) return Abort(error.message());
+      if (error) return Abort(ReasonFor(error));
       if (_listener) (this->*next)();
     };
   }
@@ -94,10 +103,12 @@ class WebSocketChannel final : public Connection::Channel,
     _stream.auto_fragment(false);
     // A message is never held whole, so its length needs no limit but the protocol's own: 63 bits.
     _stream.read_message_max(std::numeric_limits<std::int64_t>::max());
+    _stream.next_layer().LimitReading(MaxAnswerBytes);
     _stream.async_handshake(_answer, _uri.authority, _uri.target, Then(&WebSocketChannel::Begin));
   }
 
   void Begin() {
+    _stream.next_layer().LimitReading(std::nullopt);
     // Nothing is offered, so there is nothing that the server may choose.
     for (const auto field :
          {http::field::sec_websocket_extensions, http::field::sec_websocket_protocol}) {

@@ -3,7 +3,8 @@
 Usage: game_server.py FOLDER. It writes its certificate, which is for "localhost", to
 FOLDER/server.pem, and prints its ports as a Lua table. A client's first frame is never enciphered,
 and holds an order: a verb, the key or "-" for none, and an argument. A WebSocket path
-/answer?NAME=VALUE adds that header to the handshake's answer.
+/answer?NAME=VALUE adds that header to the handshake's answer. The ports "answers" and
+"tls_answers" give the answers of serve_answer, without TLS and with it.
 """
 
 import asyncio
@@ -153,6 +154,28 @@ async def serve_web_socket(peer):
     await peer.close(4000, peer.path)
 
 
+async def serve_answer(reader, writer):
+    """Answers an upgrade to /trailers with a chunked body whose trailer lines go on for 64 MiB,
+    and one to /declined/N with a refusal of N bytes in all."""
+    try:
+        path = (await reader.readuntil(b"\r\n\r\n")).split(b" ", 2)[1].decode()
+        if path == "/trailers":
+            writer.write(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n")
+            lines = (b"X-T: " + b"t" * 1000 + b"\r\n") * 1024
+            for _ in range(64):
+                writer.write(lines)
+                await writer.drain()
+        else:
+            head = b"HTTP/1.1 403 Forbidden\r\nContent-Length: %7d\r\n\r\n"
+            body = int(path.split("/")[-1]) - len(head % 0)
+            writer.write(head % body + b"b" * body)
+        await reader.read()
+    except (OSError, asyncio.IncompleteReadError):
+        pass
+    finally:
+        writer.close()
+
+
 def answer_headers(path, _):
     url = urllib.parse.urlsplit(path)
     return urllib.parse.parse_qsl(url.query) if url.path == "/answer" else []
@@ -178,13 +201,16 @@ def make_tls_context(folder):
 
 async def main(folder):
     host = "127.0.0.1"
+    tls = make_tls_context(folder)
     options = {"max_size": None, "ping_interval": None, "extra_headers": answer_headers}
     servers = {
         "tcp": await asyncio.start_server(serve_tcp, host, 0),
         "ws": await websockets.serve(serve_web_socket, host, 0, **options),
-        "wss": await websockets.serve(serve_web_socket, host, 0, ssl=make_tls_context(folder),
+        "wss": await websockets.serve(serve_web_socket, host, 0, ssl=tls,
                                       **options),
     }
+    servers["answers"] = await asyncio.start_server(serve_answer, host, 0)
+    servers["tls_answers"] = await asyncio.start_server(serve_answer, host, 0, ssl=tls)
     sockets = {name: list(server.sockets)[0] for name, server in servers.items()}
 
     # One port refuses, since nothing listens. One never answers, since its backlog is full.

@@ -179,6 +179,31 @@ TEST_F(NetStreamClientTest, AWebSocketServerOutsideTheProtocolIsAConnectError) {
   TakeErrors();
 }
 
+// Beast bounds the header lines of the answer and its body, but not the trailer lines of a chunked
+// body: these would fill the memory until the deadline.
+TEST_F(NetStreamClientTest, TheAnswerToAWebSocketUpgradeIsBounded) {
+  TrustServer();
+  const std::string bound = "the answer to the upgrade has more than 262144 bytes";
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"ws://127.0.0.1:' .. ports.answers .. '/trailers", bound},
+      {"wss://localhost:' .. ports.tls_answers .. '/trailers", bound},
+      {"ws://127.0.0.1:' .. ports.answers .. '/declined/262144",
+       "The WebSocket handshake was declined"},
+      {"ws://127.0.0.1:' .. ports.answers .. '/declined/262145", bound},
+      {"wss://localhost:' .. ports.tls_answers .. '/declined/262145", bound},
+  };
+  for (const auto& [uri, reason] : cases) {
+    SCOPED_TRACE(uri);
+    const long peak = PeakKibibytes();
+    Play(
+        fmt::format("local start = Time.realTime equal(attempt{{ClientType.WS, '{}'}}, "
+                    "S.ConnectError) assert(Time.realTime - start < 3)",
+                    uri));
+    EXPECT_LT(PeakKibibytes() - peak, 16 << 10);
+    EXPECT_THAT(TakeOutput(), HasSubstr("Connect error: " + std::string(reason)));
+  }
+}
+
 TEST_F(NetStreamClientTest, AWriteUnderWayWhenAFrameBreaksTheProtocolWaitsForTheCloseAndFailsOnce) {
   Play(R"lua(
     order(ws, "jam", nil, "\x83\0")
