@@ -74,7 +74,9 @@ void WalkJpeg(std::string_view file, Visit visit) {
 }
 
 // The first frame header: the sides, and the sampling factors of each component. A component of a
-// scan that the frame does not name counts as the largest one.
+// scan that the frame does not name counts as the largest one. The decoder may take a different
+// component each time that a scan names an id that the frame gives to several, so such an id counts
+// as the largest of them.
 struct JpegFrame {
   unsigned marker = 0;
   Sides sides{};
@@ -86,8 +88,13 @@ struct JpegFrame {
   unsigned mostDown = 1;
 
   Component Find(unsigned id) const {
-    const auto found = std::ranges::find(components, id, &Component::id);
-    return found == components.end() ? Component{id, mostAcross, mostDown} : *found;
+    Component found{id, 0, 0};
+    for (const Component& component : components) {
+      if (component.id != id) continue;
+      found.across = std::max(found.across, component.across);
+      found.down = std::max(found.down, component.down);
+    }
+    return found.across ? found : Component{id, mostAcross, mostDown};
   }
 };
 

@@ -161,6 +161,12 @@ TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorThatNamesIt) {
   EXPECT_EQ(detoured->LoadAsset<Texture>("B.jpg")->Size(), Vector2(16, 8));
 }
 
+// The frame of `jpeg` gives its second component the id of its first.
+std::string SharingAnId(std::string jpeg) {
+  jpeg[jpeg.find("\xFF\xC2") + 13] = '\1';
+  return jpeg;
+}
+
 // The decoder passes over every block of each component that a scan takes, however few bytes the
 // scan has, and the start of a scan costs about what 32 blocks do.
 TEST_F(BundleTest, AJpegWhoseScansVisitMoreBlocksThanTheBoundIsRefusedBeforeItIsDecoded) {
@@ -178,8 +184,11 @@ TEST_F(BundleTest, AJpegWhoseScansVisitMoreBlocksThanTheBoundIsRefusedBeforeItIs
       {DcScans(8192, 8192, "\x22\x11\x11", "\2", 129), "33816576 blocks"},
       {DcScans(8192, 8192, "\x22\x11\x11", "\1\2\3", 22), "34603008 blocks"},
       {DcScans(8, 8192, "\x22\x11\x11", "\1", 33000), "33792000 blocks"},
-      // A component that the frame does not have counts as the largest.
+      // A component that the frame does not have counts as the largest, and so does an id that it
+      // gives to a component of 1 x 1 and to one of 3 x 3, both of which a scan that names it twice
+      // takes.
       {DcScans(8192, 8192, "\x22\x11\x11", "\1\7", 17), "35651584 blocks"},
+      {SharingAnId(DcScans(8192, 8192, "\x11\x33\x11", "\1\1", 29)), "61055208 blocks"},
       // A scan of a small image costs as much as one of 32 blocks.
       {EmptyScans(8, 8, (1 << 20) + 1), "33554464 blocks"},
       {JpegClaiming(16, 16, "", '\xCA'), "the image is arithmetic-coded, which is not supported"},
