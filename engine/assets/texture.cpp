@@ -136,8 +136,12 @@ bool IsArithmeticCoded(unsigned frameMarker) { return frameMarker >= 0xC9 && fra
 // of its blocks. The start of a scan costs what 16 to 50 blocks do, so that a scan counts as 32
 // blocks at least. An image of `MaxSide` sides in grey may have 32 scans: a common encoder makes
 // ten scans of fourteen. 32 empty ones take a third of a second, where a real image of those sides
-// takes one.
+// takes one. A scan that refines AC coefficients visits each coefficient of its band in every
+// block, and counts each block once more for every 16 of them: a band of 63 costs what five or six
+// blocks of a first scan do and counts as four, so that a progressive image of 8192 x 8192 in full
+// colour from a common encoder stays within the bound.
 constexpr std::uint64_t BlocksOfAScanAtLeast = 32;
+constexpr unsigned RefinedCoefficientsOfABlock = 16;
 constexpr std::uint64_t MaxScanBlocks =
     std::uint64_t{32} * (Texture::MaxSide / 8) * (Texture::MaxSide / 8);
 
@@ -162,6 +166,13 @@ std::uint64_t JpegScanBlocks(std::string_view file, const JpegFrame& frame) {
       scan += count == 1 ? CeilDiv(width * component.across, 8 * frame.mostAcross) *
                                CeilDiv(height * component.down, 8 * frame.mostDown)
                          : mcus * component.across * component.down;
+    }
+    if (const std::size_t band = next + 3 + 2 * count; band + 2 < file.size()) {
+      const unsigned first = static_cast<unsigned char>(file[band]);
+      const unsigned last = static_cast<unsigned char>(file[band + 1]);
+      const bool isRefinement = static_cast<unsigned char>(file[band + 2]) >> 4 != 0;
+      if (isRefinement && last >= first)
+        scan *= 1 + (last - first + 1) / RefinedCoefficientsOfABlock;
     }
     blocks += std::max(scan, BlocksOfAScanAtLeast);
     return true;

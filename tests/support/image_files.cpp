@@ -62,14 +62,16 @@ std::string PngOf(std::uint32_t width, std::uint32_t height, std::string_view ki
          PngChunk("IDAT", data) + PngChunk("IEND", "");
 }
 
-std::string EmptyScans(std::uint16_t width, std::uint16_t height, int scans, char frame) {
+std::string EmptyScans(std::uint16_t width, std::uint16_t height, int scans, char frame,
+                       bool refine) {
   std::string jpeg = "\xFF\xD8\xFF\xDB\0\x43\0"s + std::string(64, '\1');
   jpeg += "\xFF"s + frame + "\0\x0B\x08"s + BigEndian(height, 2) + BigEndian(width, 2) +
           "\x01\x01\x11\0"s;
   jpeg += "\xFF\xC4\0\x14\x10\x01"s + std::string(15, '\0') + "\xE0";
   const std::size_t runs = ((width + 7) / 8 * ((height + 7) / 8) + 16383) / 16384;
   for (int i = 0; i < scans; ++i) {
-    jpeg += "\xFF\xDA\0\x08\x01\x01\0\x01\x3F\0"s + std::string((runs * 15 + 7) / 8, '\0');
+    jpeg += "\xFF\xDA\0\x08\x01\x01\0\x01\x3F"s + (refine ? '\x10' : '\0') +
+            std::string((runs * 15 + 7) / 8, '\0');
   }
   return jpeg + "\xFF\xD9";
 }

@@ -23,8 +23,10 @@ std::string PngOf(std::uint32_t width, std::uint32_t height, std::string_view ki
 
 // A grey progressive image of these sides made of nothing but `scans` scans of its finer
 // coefficients, each of a few bytes, with a frame header of the kind `frame`. The one code of the
-// table, a single 0 bit, ends the bands of the next 16384 blocks.
-std::string EmptyScans(std::uint16_t width, std::uint16_t height, int scans, char frame = '\xC2');
+// table, a single 0 bit, ends the bands of the next 16384 blocks. Scans that refine the
+// coefficients visit each of them in every block.
+std::string EmptyScans(std::uint16_t width, std::uint16_t height, int scans, char frame = '\xC2',
+                       bool refine = false);
 // The same with a component for each of `factors`, its sampling factors, and first scans of their
 // DC coefficients that each take the components `taken`, each of a few bytes.
 std::string DcScans(std::uint16_t width, std::uint16_t height, std::string_view factors,

@@ -161,6 +161,13 @@ TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorThatNamesIt) {
   EXPECT_EQ(detoured->LoadAsset<Texture>("B.jpg")->Size(), Vector2(16, 8));
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 // The frame of `jpeg` gives its second component the id of its first.
 std::string SharingAnId(std::string jpeg) {
   jpeg[jpeg.find("\xFF\xC2") + 13] = '\1';
@@ -189,6 +196,11 @@ TEST_F(BundleTest, AJpegWhoseScansVisitMoreBlocksThanTheBoundIsRefusedBeforeItIs
       // takes.
       {DcScans(8192, 8192, "\x22\x11\x11", "\1\7", 17), "35651584 blocks"},
       {SharingAnId(DcScans(8192, 8192, "\x11\x33\x11", "\1\1", 29)), "61055208 blocks"},
+      // A refinement visits the 63 coefficients of its band in each block. One whose band ends
+      // before it starts is left to the decoder, which refuses it.
+      {EmptyScans(1024, 1024, 513, '\xC2', true), "33619968 blocks"},
+      {Replaced(EmptyScans(1024, 1024, 513, '\xC2', true), "\x01\x3F\x10"s, "\x03\x01\x10"s),
+       "damaged"},
       // A scan of a small image costs as much as one of 32 blocks.
       {EmptyScans(8, 8, (1 << 20) + 1), "33554464 blocks"},
       {JpegClaiming(16, 16, "", '\xCA'), "the image is arithmetic-coded, which is not supported"},
@@ -219,6 +231,17 @@ TEST_F(BundleTest, AJpegWhoseScansVisitMoreBlocksThanTheBoundIsRefusedBeforeItIs
     using Bytes = std::array<std::uint8_t, 4>;
     const Bytes pixel = std::bit_cast<Bytes>(real->GetPixel(x, y));
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(pixel[i], std::bit_cast<Bytes>(color)[i], 8) << x << y;
+  }
+
+  // Its scans at 8192 x 8192, in 4:2:0 as it is and in full colour, are within the bound. A table
+  // that the file lacks stops the decoder at its first scan.
+  for (const char factors : {'\x22', '\x11'}) {
+    std::string large = Files::Read(SourcePath("tests/engine/assets/progressive.jpg"));
+    const std::size_t frame = large.find("\xFF\xC2");
+    large.replace(frame + 5, 4, BigEndian(8192, 2) + BigEndian(8192, 2));
+    large[frame + 11] = factors;
+    large[frame + 12] = '\3';
+    EXPECT_THAT(ErrorFrom([&] { Texture::Decode(large); }), HasSubstr("damaged")) << int(factors);
   }
 }
 
