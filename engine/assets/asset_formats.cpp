@@ -37,11 +37,13 @@ Ref<Asset> FromImage(AssetSource& source) {
   return Sprite::Create(*TextureOf(source), Decode<SpriteSettings>(SettingsOf(source)));
 }
 
-// Larger images are decoded on a worker however small their files: a flat colour compresses a
-// thousand times, and a JPEG's scans take few bytes each.
+// Images of more blocks of 8 x 8 pixels than one of 128 x 128 are decoded on a worker however small
+// their files: a flat colour compresses a thousand times, and a JPEG's scans take few bytes each
+// and visit every block, of which a narrow image has more than its pixels over 64.
 bool IsLargeImage(std::string_view bytes) {
   const auto sides = Texture::ReadSides(bytes);
-  return sides && std::uint64_t{sides->width} * sides->height > 128 * 128;
+  const auto blocks = [](std::uint64_t pixels) { return (pixels + 7) / 8; };
+  return sides && blocks(sides->width) * blocks(sides->height) > 16 * 16;
 }
 
 Ref<Asset> FromAtlas(AssetSource& source) {

@@ -324,6 +324,10 @@ TEST_F(BundleTest, AnImageOfLargeSidesIsDecodedOnAWorkerHoweverSmallItsFile) {
       {"atlas", Make<Texture>(2048, 2048)->EncodeToPNG(), true},
       {".png", Make<Texture>(129, 128)->EncodeToPNG(), true},
       {".jpg", EmptyScans(1024, 1024, 1), true},
+      // A narrow image has many more blocks of 8 x 8 pixels than its pixels over 64, and 2,700
+      // scans that refine them all take some 80 ms.
+      {".jpg", EmptyScans(2, 8192, 1, '\xC2', true), true},
+      {".png", Make<Texture>(2, 8192)->EncodeToPNG(), true},
       {".png", Make<Texture>(128, 128)->EncodeToPNG(), false},
       {".png", Noise(64, 64)->EncodeToPNG(), false},
       {".txt", story, false},
