@@ -113,14 +113,19 @@ void CompareSlowest(std::string_view what, const std::vector<std::string>& hosti
 void TimeHostileImages() {
   using namespace std::string_literals;
   using Testing::EmptyScans;
+  // Refinements visit every coefficient of every block, and are admitted at a quarter of the
+  // scans.
   CompareSlowest("the slowest hostile JPEG of 1 x 8192 / the slowest admitted",
-                 {EmptyScans(1, 8192, 262'144), EmptyScans(1, 8192, 262'144, '\xCA')},
+                 {EmptyScans(1, 8192, 262'144), EmptyScans(1, 8192, 262'144, '\xCA'),
+                  EmptyScans(1, 8192, 8192, '\xC2', true)},
                  EmptyScans(1, 8192, 32'768));
   CompareSlowest("the slowest hostile JPEG of 1024 x 1024 / the slowest admitted",
-                 {EmptyScans(1024, 1024, 2049), EmptyScans(1024, 1024, 2048, '\xCA')},
+                 {EmptyScans(1024, 1024, 2049), EmptyScans(1024, 1024, 2048, '\xCA'),
+                  EmptyScans(1024, 1024, 512, '\xC2', true)},
                  EmptyScans(1024, 1024, 2048));
   CompareSlowest("the slowest hostile JPEG of 8 x 8 / the slowest admitted",
-                 {EmptyScans(8, 8, 4 << 20)}, EmptyScans(8, 8, 1 << 20));
+                 {EmptyScans(8, 8, 4 << 20), EmptyScans(8, 8, 1 << 20, '\xC2', true)},
+                 EmptyScans(8, 8, 1 << 20));
 
   const std::string row = "\0\1\2\3\4"s;
   const std::string text = "k\0\0"s + Testing::Compressed(std::string(8'000'000, 't'));
