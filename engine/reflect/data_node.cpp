@@ -65,7 +65,10 @@ class YamlReader final : public YAML::EventHandler {
     // Its node is not whole yet: the alias stands inside it.
     if (named == _anchors.end()) Refuse(mark, TooMuch);
     const Anchor& marked = named->second;
-    if (_aliases) _aliases->push_back({marked.name, mark.line + 1, RecordOfNext(), marked.record});
+    if (_aliases) {
+      _aliases->push_back(
+          {marked.name, mark.line + 1, RecordOfNext(mark), Paid(mark, marked.record)});
+    }
     Copy(mark, marked.size);
     Add(DataNode(marked.node));
   }
@@ -112,7 +115,7 @@ class YamlReader final : public YAML::EventHandler {
                      .mark = mark,
                      .anchor = anchor,
                      .anchorName = isAnchored ? std::exchange(_anchorName, "") : "",
-                     .record = isAnchored ? RecordOfNext() : ""});
+                     .record = isAnchored ? RecordOfNext(mark) : ""});
   }
 
   void Close() {
@@ -183,11 +186,19 @@ class YamlReader final : public YAML::EventHandler {
     _bytesLeft -= size.bytes;
   }
 
-  // The top-level key under which the next node stands: empty for a top-level key itself, or in a
-  // document that is no mapping.
-  std::string RecordOfNext() const {
-    if (_open.empty() || !_open.front().node.IsMapping() || !_open.front().key) return "";
-    return _open.front().key->text;
+  // The top-level key under which the next node stands, kept for each anchor and alias only when
+  // they are listed: empty for a top-level key itself, or in a document that is no mapping.
+  std::string RecordOfNext(const YAML::Mark& mark) {
+    if (!_aliases || _open.empty() || !_open.front().node.IsMapping() || !_open.front().key) {
+      return "";
+    }
+    return Paid(mark, _open.front().key->text);
+  }
+
+  // A copy of `text`, which an explicit key may make as long as the document.
+  std::string Paid(const YAML::Mark& mark, const std::string& text) {
+    Copy(mark, {.bytes = text.size()});
+    return text;
   }
 
   std::size_t _nodesLeft;

@@ -37,7 +37,8 @@ class DataNode {
     std::string key;
     std::string anchorKey;
   };
-  // In document order. A format error is that of `ParseYaml`.
+  // In document order. A format error is that of `ParseYaml`, and the copies of the top-level keys
+  // in the list count towards the bytes that aliases copy.
   static std::vector<YamlAlias> FindYamlAliases(std::string_view yaml, std::string_view source);
 
   static DataNode Text(std::string text) { return DataNode(Kind::Text, std::move(text)); }
