@@ -158,8 +158,12 @@ struct Codec<Map> {
     for (const DataNode& item : node.items) value[item.key] = Decode<Item>(item, context);
   }
   static DataNode Save(const Map& value) {
+    // Its keys are unique already, and looking each up would take time with the square of them.
     DataNode node = DataNode::Mapping();
-    for (const auto& [key, item] : value) node.Set(key, Codec<Item>::Save(item));
+    for (const auto& [key, item] : value) {
+      node.items.push_back(Codec<Item>::Save(item));
+      node.items.back().key = key;
+    }
     return node;
   }
   static void VisitHandles(Map& value, const HandleVisitor& visit) {

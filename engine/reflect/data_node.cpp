@@ -232,9 +232,23 @@ Json ToJsonValue(const DataNode& node) {
     return Json::accept(node.text) ? Json::parse(node.text) : Json();
   }
   if (node.IsNull()) return nullptr;
-  Json json = node.IsMapping() ? Json::object() : Json::array();
+  if (node.IsSequence()) {
+    Json json = Json::array();
+    for (const DataNode& item : node.items) json.push_back(ToJsonValue(item));
+    return json;
+  }
+  // An object looks its keys up one by one, so their places are kept aside: a key written twice
+  // keeps its first place and takes its last value.
+  Json json = Json::object();
+  auto& entries = static_cast<Json::object_t::Container&>(json.get_ref<Json::object_t&>());
+  std::unordered_map<std::string_view, std::size_t> places;
   for (const DataNode& item : node.items) {
-    (node.IsMapping() ? json[item.key] : json.emplace_back()) = ToJsonValue(item);
+    const auto [place, isNew] = places.try_emplace(item.key, entries.size());
+    if (isNew) {
+      entries.emplace_back(item.key, ToJsonValue(item));
+    } else {
+      entries[place->second].second = ToJsonValue(item);
+    }
   }
   return json;
 }

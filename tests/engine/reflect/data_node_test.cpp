@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include "engine/core/ordered_map.h"
+#include "engine/reflect/codec.h"
 #include "engine/reflect/data_node.h"
 #include "tests/support/engine_fixture.h"
 
@@ -19,6 +21,37 @@ TEST(DataNodeTest, AMappingIsReadInTimeInStepWithItsKeys) {
       },
       10'000);
   EXPECT_LT(growth, 30);
+}
+
+TEST(DataNodeTest, AMapIsSavedAndWrittenAsJsonInTimeInStepWithItsKeys) {
+  // A mapping made without `Set` may repeat a key; JSON keeps its first place and its last value.
+  DataNode repeated = DataNode::Mapping();
+  for (const auto& [key, value] : {std::pair{"b", "1"}, {"a", "2"}, {"b", "3"}}) {
+    repeated.items.push_back(DataNode::Text(value));
+    repeated.items.back().key = key;
+  }
+  EXPECT_EQ(repeated.ToJson(), R"({"b":"3","a":"2"})");
+
+  using Map = OrderedMap<std::string, std::string>;
+  const auto mapOf = [](int count) {
+    Map map;
+    for (int i = 0; i < count; ++i) map[fmt::format("key{}", i)] = "value";
+    return map;
+  };
+  const double saving = TenfoldGrowth(
+      [&](int count) {
+        const Map map = mapOf(count);
+        EXPECT_EQ(Codec<Map>::Save(map).items.size(), count);
+      },
+      10'000);
+  EXPECT_LT(saving, 30);
+  const double writing = TenfoldGrowth(
+      [&](int count) {
+        const DataNode node = Codec<Map>::Save(mapOf(count));
+        EXPECT_EQ(std::ranges::count(node.ToJson(), ':'), count);
+      },
+      10'000);
+  EXPECT_LT(writing, 30);
 }
 
 TEST(DataNodeTest, AMergeKeyMergesItsMappingsAndIsNoKey) {
