@@ -125,11 +125,11 @@ TEST(DataNodeTest, WhatAliasesCopyIsBoundedAcrossTheDocument) {
 
 TEST(DataNodeTest, TheListOfAliasesPaysForTheRecordThatItNamesForEach) {
   // An explicit key may be as long as the document, and each anchor and alias under it, or of a
-  // node under it, is listed with a copy of it.
+  // node under it, is listed with a copy of it: a thousand of them would make a gigabyte.
   const std::string record = "? " + std::string(1 << 20, 'k') + "\n";
   std::string anchors = record + ": [";
   std::string aliases = "[";
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     anchors += fmt::format("&a{} x, ", i);
     aliases += "*a, ";
   }
@@ -140,12 +140,14 @@ TEST(DataNodeTest, TheListOfAliasesPaysForTheRecordThatItNamesForEach) {
       {"a: &a x\n" + record + ": " + aliases, 2, 3},
       {record + ": &a x\nb: " + aliases, 2, 3},
   };
+  const long peak = PeakKibibytes();
   for (const auto& [text, records, line] : cases) {
     // The reader keeps no record's name, and reads it all.
     EXPECT_EQ(DataNode::ParseYaml(text, "doc.yaml").items.size(), records);
     EXPECT_THAT(ErrorFrom([&] { DataNode::FindYamlAliases(text, "doc.yaml"); }),
                 HasSubstr(fmt::format("doc.yaml: line {}: the anchors and aliases copy", line)));
   }
+  EXPECT_LT(PeakKibibytes() - peak, 256 << 10);
 }
 
 }  // namespace
