@@ -131,8 +131,14 @@ TEST_F(BundleTest, DocumentsFindTheirAssetsInWhicheverVariantIsOpen) {
 
 TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorThatNamesIt) {
   const std::string jpeg = JpegClaiming(16, 16);
+  // 145 KB that would stand for 1.3 GB: the 128th alias of line 130 passes what aliases may copy.
+  std::string aliases = "big: &big " + std::string(64 << 10, 'x') + "\nlist:\n";
+  for (int i = 0; i < 20'000; ++i) aliases += "  - *big\n";
+  const std::string tooMuch = "line 130: the anchors and aliases copy more than 8 MiB";
   const std::tuple<AssetRecord, std::string, std::string> cases[] = {
       {{"A.view", ".view"}, "components: [Nothing: {}]", "no component class Nothing"},
+      {{"A.view", ".view"}, aliases, tooMuch},
+      {{"A.asset", ".asset"}, aliases, tooMuch},
       {{"A.view", ".view"}, "components: [Picture: {size: 1}]", "no such field"},
       {{"A.view", ".view"}, "components: [Picture: {sprite: !node Icon}]", "no node 'Icon'"},
       {{"A.view", ".view", "", toGem}, card, "there is no asset 'Art/en/Gem.png'"},
