@@ -58,6 +58,8 @@ class YamlReader final : public YAML::EventHandler {
   void OnScalar(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor,
                 const std::string& value) override {
     Open(mark, anchor, tag, DataNode::Text(value));
+    // A quoted one is a text like any other.
+    _open.back().isMergeKey = tag == "?" && value == DataNode::MergeKey;
     Close();
   }
   void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override {
@@ -70,7 +72,7 @@ class YamlReader final : public YAML::EventHandler {
           {marked.name, mark.line + 1, RecordOfNext(mark), Paid(mark, marked.record)});
     }
     Copy(mark, marked.size);
-    Add(DataNode(marked.node));
+    Add(DataNode(marked.node), marked.isMergeKey);
   }
   void OnSequenceStart(const YAML::Mark& mark, const std::string& tag, YAML::anchor_t anchor,
                        YAML::EmitterStyle::value) override {
@@ -93,6 +95,7 @@ class YamlReader final : public YAML::EventHandler {
     std::string record;
     DataNode node;
     Size size;
+    bool isMergeKey;
   };
 
   // A node whose end has not been read yet, and for a mapping the key that waits for its value.
@@ -102,7 +105,9 @@ class YamlReader final : public YAML::EventHandler {
     YAML::anchor_t anchor = YAML::NullAnchor;
     std::string anchorName;
     std::string record;
+    bool isMergeKey = false;
     std::optional<DataNode> key;
+    bool keyMerges = false;
     MappingIndex keys{node};
   };
 
@@ -125,13 +130,13 @@ class YamlReader final : public YAML::EventHandler {
       const Size size = SizeOf(frame.node);
       Copy(frame.mark, size);
       _anchors[frame.anchor] = {std::move(frame.anchorName), std::move(frame.record), frame.node,
-                                size};
+                                size, frame.isMergeKey};
     }
-    Add(std::move(frame.node));
+    Add(std::move(frame.node), frame.isMergeKey);
   }
 
   // Takes a whole node into the one that holds it.
-  void Add(DataNode node) {
+  void Add(DataNode node, bool isMergeKey = false) {
     if (_open.empty()) {
       _document = std::move(node);
       return;
@@ -141,11 +146,12 @@ class YamlReader final : public YAML::EventHandler {
       frame.node.items.push_back(std::move(node));
     } else if (!frame.key) {
       frame.key = std::move(node);
+      frame.keyMerges = isMergeKey;
     } else {
       DataNode key = *std::exchange(frame.key, std::nullopt);
       // An empty value is marked at the next token, which may be lines further on.
       if (node.IsNull()) node.line = key.line;
-      if (key.text == DataNode::MergeKey) {
+      if (std::exchange(frame.keyMerges, false)) {
         Merge(frame, key, std::move(node));
       } else {
         frame.keys.Set(frame.node, std::move(key.text), std::move(node));

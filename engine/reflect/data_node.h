@@ -17,8 +17,8 @@ class DataNode {
   // for its aliases.
   static constexpr std::size_t MaxYamlCopyBytes = 8 << 20;
 
-  // The key whose value's keys a mapping takes as its own: `<<: *base` or `<<: [*a, *b]`. It is
-  // never a key of the tree, also when it is quoted.
+  // The key whose value's keys a mapping takes as its own: `<<: *base` or `<<: [*a, *b]`. Written
+  // plain, it is never a key of the tree; quoted, it is a text like any other.
   static constexpr std::string_view MergeKey = "<<";
 
   // Reads the first document of a YAML stream; every scalar in it is a `Text`, and merge keys are
