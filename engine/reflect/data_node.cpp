@@ -184,12 +184,17 @@ class YamlReader final : public YAML::EventHandler {
   // Pays for a copy of a node of `size` where `mark` stands, or refuses it.
   void Copy(const YAML::Mark& mark, const Size& size) {
     if (_open.size() + size.height > MaxDepth || size.nodes > _nodesLeft) Refuse(mark, TooMuch);
-    if (size.bytes > _bytesLeft) {
+    Take(mark, size.bytes, _bytesLeft);
+    _nodesLeft -= size.nodes;
+  }
+
+  // Takes `bytes` from what is left, or refuses them.
+  static void Take(const YAML::Mark& mark, std::size_t bytes, std::size_t& left) {
+    if (bytes > left) {
       Refuse(mark, fmt::format("the anchors and aliases copy more than {} MiB",
                                DataNode::MaxYamlCopyBytes >> 20));
     }
-    _nodesLeft -= size.nodes;
-    _bytesLeft -= size.bytes;
+    left -= bytes;
   }
 
   // The top-level key under which the next node stands, kept for each anchor and alias only when
@@ -201,33 +206,22 @@ class YamlReader final : public YAML::EventHandler {
     return Paid(mark, _open.front().key->text);
   }
 
-  // A copy of `text`, which an explicit key may make as long as the document.
+  // A copy of `text`, which an explicit key may make as long as the document. The list has a
+  // bound of its own, so that the tree is read alike with it and without it.
   std::string Paid(const YAML::Mark& mark, const std::string& text) {
-    Copy(mark, {.bytes = text.size()});
+    Take(mark, text.size(), _listedBytesLeft);
     return text;
   }
 
   std::size_t _nodesLeft;
   std::size_t _bytesLeft = DataNode::MaxYamlCopyBytes;
+  std::size_t _listedBytesLeft = DataNode::MaxYamlCopyBytes;
   std::vector<DataNode::YamlAlias>* _aliases;
   std::string _anchorName;
   std::unordered_map<YAML::anchor_t, Anchor> _anchors;
   std::vector<Frame> _open;
   DataNode _document;
 };
-
-DataNode ReadYaml(std::string_view yaml, std::string_view source,
-                  std::vector<DataNode::YamlAlias>* aliases) {
-  try {
-    std::istringstream stream{std::string(yaml)};
-    YAML::Parser parser(stream);
-    YamlReader reader(yaml.size(), aliases);
-    parser.HandleNextDocument(reader);
-    return reader.TakeDocument();
-  } catch (const YAML::Exception& error) {
-    Raise(ErrorKind::Format, "{}: line {}: {}", source, error.mark.line + 1, error.msg);
-  }
-}
 
 using Json = nlohmann::ordered_json;
 
@@ -261,15 +255,17 @@ Json ToJsonValue(const DataNode& node) {
 
 }  // namespace
 
-DataNode DataNode::ParseYaml(std::string_view yaml, std::string_view source) {
-  return ReadYaml(yaml, source, nullptr);
-}
-
-std::vector<DataNode::YamlAlias> DataNode::FindYamlAliases(std::string_view yaml,
-                                                           std::string_view source) {
-  std::vector<YamlAlias> aliases;
-  ReadYaml(yaml, source, &aliases);
-  return aliases;
+DataNode DataNode::ParseYaml(std::string_view yaml, std::string_view source,
+                             std::vector<YamlAlias>* aliases) {
+  try {
+    std::istringstream stream{std::string(yaml)};
+    YAML::Parser parser(stream);
+    YamlReader reader(yaml.size(), aliases);
+    parser.HandleNextDocument(reader);
+    return reader.TakeDocument();
+  } catch (const YAML::Exception& error) {
+    Raise(ErrorKind::Format, "{}: line {}: {}", source, error.mark.line + 1, error.msg);
+  }
 }
 
 const DataNode* DataNode::Find(std::string_view name) const {

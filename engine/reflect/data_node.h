@@ -21,11 +21,6 @@ class DataNode {
   // plain, it is never a key of the tree; quoted, it is a text like any other.
   static constexpr std::string_view MergeKey = "<<";
 
-  // Reads the first document of a YAML stream; every scalar in it is a `Text`, and merge keys are
-  // merged. A format error names `source` and the line, also that of the alias or anchor that
-  // passes a bound.
-  static DataNode ParseYaml(std::string_view yaml, std::string_view source);
-
   // An alias of the first document of a YAML stream, which the tree holds as a copy of the node
   // that its anchor marks.
   struct YamlAlias {
@@ -37,9 +32,12 @@ class DataNode {
     std::string key;
     std::string anchorKey;
   };
-  // In document order. A format error is that of `ParseYaml`, and the copies of the top-level keys
-  // in the list count towards the bytes that aliases copy.
-  static std::vector<YamlAlias> FindYamlAliases(std::string_view yaml, std::string_view source);
+  // Reads the first document of a YAML stream; every scalar in it is a `Text`, and merge keys are
+  // merged. A format error names `source` and the line, also that of the alias or anchor that
+  // passes a bound. `aliases`, where it is given, receives the aliases in document order, and the
+  // copies of the top-level keys in that list have a bound of `MaxYamlCopyBytes` too.
+  static DataNode ParseYaml(std::string_view yaml, std::string_view source,
+                            std::vector<YamlAlias>* aliases = nullptr);
 
   static DataNode Text(std::string text) { return DataNode(Kind::Text, std::move(text)); }
   // A number or a truth value, which JSON writes without quotes.

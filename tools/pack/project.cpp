@@ -117,10 +117,11 @@ Project::Project(std::string folder) : _folder(std::move(folder)) {
   Modules::Load(KernelModuleName, &DeclareKernel);
 
   const std::string configText = Read(ConfigFile);
-  const DataNode config = DataNode::ParseYaml(configText, Path(ConfigFile));
+  std::vector<DataNode::YamlAlias> aliases;
+  const DataNode config = DataNode::ParseYaml(configText, Path(ConfigFile), &aliases);
   // A kept record holds a copy of what its alias names, which is why no alias may name a node of
   // a record that is left out, or of a merge at the top level, which may hold one.
-  for (const auto& alias : DataNode::FindYamlAliases(configText, Path(ConfigFile))) {
+  for (const auto& alias : aliases) {
     const bool mayBeLeftOut = IsBuildOnly(alias.anchorKey) || alias.anchorKey == DataNode::MergeKey;
     if (!mayBeLeftOut || IsBuildOnly(alias.key)) continue;
     Reject(ConfigFile, fmt::format("line {}: *{} names a node of {}, which is not packed",

@@ -146,7 +146,8 @@ TEST(DataNodeTest, TheListOfAliasesPaysForTheRecordThatItNamesForEach) {
   for (const auto& [text, records, line] : cases) {
     // The reader keeps no record's name, and reads it all.
     EXPECT_EQ(DataNode::ParseYaml(text, "doc.yaml").items.size(), records);
-    EXPECT_THAT(ErrorFrom([&] { DataNode::FindYamlAliases(text, "doc.yaml"); }),
+    std::vector<DataNode::YamlAlias> aliases;
+    EXPECT_THAT(ErrorFrom([&] { DataNode::ParseYaml(text, "doc.yaml", &aliases); }),
                 HasSubstr(fmt::format("doc.yaml: line {}: the anchors and aliases copy", line)));
   }
   EXPECT_LT(PeakKibibytes() - peak, 256 << 10);
