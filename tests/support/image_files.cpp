@@ -13,12 +13,7 @@ std::string BigEndian(std::uint32_t value, int count) {
 }
 
 std::uint32_t Crc32(std::string_view bytes) {
-  std::uint32_t crc = ~0u;
-  for (const unsigned char byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (0xEDB88320 & -(crc & 1));
-  }
-  return ~crc;
+  return crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
 }
 
 std::string Compressed(std::string_view bytes) {

@@ -167,13 +167,6 @@ TEST_F(BundleTest, AnAssetThatCannotBeReadIsAnErrorThatNamesIt) {
   EXPECT_EQ(detoured->LoadAsset<Texture>("B.jpg")->Size(), Vector2(16, 8));
 }
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
 // The frame of `jpeg` gives its second component the id of its first.
 std::string SharingAnId(std::string jpeg) {
   jpeg[jpeg.find("\xFF\xC2") + 13] = '\1';
@@ -205,7 +198,7 @@ TEST_F(BundleTest, AJpegWhoseScansVisitMoreBlocksThanTheBoundIsRefusedBeforeItIs
       // A refinement visits the 63 coefficients of its band in each block. One whose band ends
       // before it starts is left to the decoder, which refuses it.
       {EmptyScans(1024, 1024, 513, '\xC2', true), "33619968 blocks"},
-      {Replaced(EmptyScans(1024, 1024, 513, '\xC2', true), "\x01\x3F\x10"s, "\x03\x01\x10"s),
+      {ReplaceAll(EmptyScans(1024, 1024, 513, '\xC2', true), "\x01\x3F\x10"s, "\x03\x01\x10"s),
        "damaged"},
       // A scan of a small image costs as much as one of 32 blocks.
       {EmptyScans(8, 8, (1 << 20) + 1), "33554464 blocks"},
